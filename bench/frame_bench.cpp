@@ -1,0 +1,73 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/app/engine.h"
+#include "platform/log.h"
+#include "platform/object/describe.h"
+#include "platform/time/time.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+// A field object's typical per-frame work: move, test a bound, turn.
+class BenchMover : public Component {
+    COMPONENT(BenchMover)
+public:
+    float mSpeed = 40;
+    static void describe(Describer<BenchMover>& d) { d.field("mSpeed", &BenchMover::mSpeed); }
+
+protected:
+    void update() override {
+        RectTransform& r = rect();
+        r.anchoredPosition.y -= mSpeed * Time::deltaTime();
+        if (r.anchoredPosition.y < -720) r.anchoredPosition.y = 720;
+        r.localEulerAngles.z += 0.5f;
+    }
+};
+REGISTER_COMPONENT(BenchMover);
+
+Options headless() {
+    Options o;
+    o.headless = true;
+    o.storeFile = "/tmp/swatter-bench-store.json";
+    o.seeded = true;
+    return o;
+}
+
+// One engine frame (input, starts, updates, delayed calls, tweens, after-all
+// updates, destruction) with N live components on top of the loading scene.
+void BM_EngineFrame(benchmark::State& state) {
+    Log::setQuiet(true);
+    Engine engine(headless());
+    std::string error;
+    if (!engine.start("SceneLoading", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GameObject* field = engine.world().createObject("Field");
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* go = engine.world().createObject("Bug", field);
+        go->rect().anchoredPosition = {static_cast<float>(i % 700 - 350), static_cast<float>(i % 1400 - 700)};
+        go->addComponent<BenchMover>();
+    }
+    engine.frame();
+    for (auto _ : state) engine.frame();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    engine.shutdown();
+}
+BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// From nothing to the first frame of the loading scene, headless.
+void BM_HeadlessStart(benchmark::State& state) {
+    Log::setQuiet(true);
+    for (auto _ : state) {
+        Engine engine(headless());
+        std::string error;
+        if (!engine.start("SceneLoading", error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine.frame();
+        engine.shutdown();
+    }
+}
+BENCHMARK(BM_HeadlessStart)->Unit(benchmark::kMillisecond)->Iterations(10);
+}  // namespace

@@ -1,0 +1,102 @@
+#include "platform/anim/skeleton_animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/render/render_context.h"
+#include "platform/time/time.h"
+#include "platform/ui/text.h"
+
+REGISTER_COMPONENT(SkeletonAnimation);
+
+float AnimClip::length() const {
+    if (duration > 0) return duration;
+    float keysEnd = keys.empty() ? 0 : keys.back().t;
+    float framesEnd = fps > 0 ? frames.size() / fps : 0;
+    return std::max(keysEnd, framesEnd);
+}
+
+void SkeletonAnimation::awake() {
+    if (!defaultAnimation.empty()) setAnimation(0, defaultAnimation, defaultLoop);
+}
+
+const AnimClip* SkeletonAnimation::find(const std::string& name) const {
+    for (const AnimClip& c : animations)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+bool SkeletonAnimation::setAnimation(int track, std::string name, bool loop) {
+    if (track != 0) {
+        Log::line(objectName() + ": only track 0 plays animations");
+        return false;
+    }
+    if (!find(name)) {
+        Log::line(objectName() + ": no animation \"" + name + "\"");
+        return false;
+    }
+    mCurrent = std::move(name);
+    mLoop = loop;
+    mTime = 0;
+    return true;
+}
+
+bool SkeletonAnimation::isComplete() const {
+    const AnimClip* c = find(mCurrent);
+    return !c || (!mLoop && mTime >= c->length());
+}
+
+void SkeletonAnimation::update() { mTime += Time::deltaTime() * timeScale; }
+
+AnimKey SkeletonAnimation::pose(const AnimClip& clip, float t) const {
+    if (clip.keys.empty()) return {};
+    if (t <= clip.keys.front().t) return clip.keys.front();
+    for (size_t i = 1; i < clip.keys.size(); ++i) {
+        const AnimKey& a = clip.keys[i - 1];
+        const AnimKey& b = clip.keys[i];
+        if (t > b.t) continue;
+        const float k = b.t > a.t ? (t - a.t) / (b.t - a.t) : 1;
+        return {t, a.offset + (b.offset - a.offset) * k, std::lerp(a.scale, b.scale, k), std::lerp(a.rotation, b.rotation, k),
+                std::lerp(a.alpha, b.alpha, k)};
+    }
+    return clip.keys.back();
+}
+
+void SkeletonAnimation::draw(RenderContext& context, const Affine& m) {
+    const AnimClip* clip = find(mCurrent);
+    if (!clip) return;
+    const float len = clip->length();
+    float t = mTime;
+    if (len > 0) t = mLoop ? std::fmod(mTime, len) : std::min(mTime, len);
+    const AnimKey p = pose(*clip, t);
+    const Affine local = m * Affine::trs(p.offset, p.rotation, {p.scale, p.scale});
+    const Vec2 lo = rect().rectMin(), hi = rect().rectMax();
+    Color tint = color;
+    tint.a *= p.alpha;
+    if (tint.a <= 0) return;
+    if (!clip->frames.empty()) {
+        size_t frame = clip->fps > 0 ? static_cast<size_t>(t * clip->fps) : 0;
+        frame = std::min(frame, clip->frames.size() - 1);
+        const float ppu = context.pixelsPerUnit() * std::max(1.0f, p.scale);
+        if (const Texture* tex = clip->frames[frame].texture(context.renderer(), static_cast<int>((hi.x - lo.x) * ppu),
+                                                             static_cast<int>((hi.y - lo.y) * ppu))) {
+            const Vec2 corners[4] = {local.apply({lo.x, lo.y}), local.apply({hi.x, lo.y}), local.apply({hi.x, hi.y}),
+                                     local.apply({lo.x, hi.y})};
+            const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            context.drawQuad(tex, corners, uv, tint);
+        }
+    }
+    if (clip->labelSize > 0 && !clip->label.empty()) {
+        // The label is drawn by a Text kept off the tree, in this rectangle.
+        if (!mLabel) {
+            mLabel = gameObject()->addComponent<Text>();
+            mLabel->setEnabled(false);
+            mLabel->outlineWidth = 6;
+        }
+        mLabel->text = clip->label;
+        mLabel->fontSize = clip->labelSize;
+        mLabel->color = clip->labelColor * Color{1, 1, 1, tint.a};
+        mLabel->draw(context, local);
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/render/sprite.h"
+#include "platform/ui/graphic.h"
+
+// One pose of an animation at a time: offset (canvas units), uniform scale,
+// rotation (degrees) and alpha. Poses between keys are interpolated.
+struct AnimKey {
+    float t = 0;
+    Vec2 offset;
+    float scale = 1;
+    float rotation = 0;
+    float alpha = 1;
+
+    static void describe(Describer<AnimKey>& d) {
+        d.field("t", &AnimKey::t)
+            .field("offset", &AnimKey::offset)
+            .field("scale", &AnimKey::scale)
+            .field("rotation", &AnimKey::rotation)
+            .field("alpha", &AnimKey::alpha);
+    }
+};
+
+// A named animation: a sequence of pictures at a frame rate, simple keyed
+// transforms, and an optional label drawn in the game's font (banners).
+struct AnimClip {
+    std::string name;
+    std::vector<Sprite> frames;
+    float fps = 12;
+    float duration = 0;  // 0: the frames' length, or the last key's time
+    std::vector<AnimKey> keys;
+    std::string label;
+    Color labelColor{1, 1, 1, 1};
+    float labelSize = 0;  // 0: no label
+
+    static void describe(Describer<AnimClip>& d) {
+        d.field("name", &AnimClip::name)
+            .field("frames", &AnimClip::frames)
+            .field("fps", &AnimClip::fps)
+            .field("duration", &AnimClip::duration)
+            .field("keys", &AnimClip::keys)
+            .field("label", &AnimClip::label)
+            .field("labelColor", &AnimClip::labelColor)
+            .field("labelSize", &AnimClip::labelSize);
+    }
+    float length() const;
+};
+
+class Text;
+
+// Stands in for 2D skeleton animation: named animations set on track 0,
+// looping or not, played at a speed. A one-shot animation holds its last pose.
+class SkeletonAnimation : public Graphic {
+    COMPONENT(SkeletonAnimation)
+public:
+    std::vector<AnimClip> animations;
+    std::string defaultAnimation;  // played from creation
+    bool defaultLoop = true;
+    float timeScale = 1;
+
+    SkeletonAnimation() { raycastTarget = false; }
+
+    static void describe(Describer<SkeletonAnimation>& d) {
+        describeGraphic(d);
+        d.field("animations", &SkeletonAnimation::animations)
+            .field("defaultAnimation", &SkeletonAnimation::defaultAnimation)
+            .field("defaultLoop", &SkeletonAnimation::defaultLoop)
+            .field("timeScale", &SkeletonAnimation::timeScale)
+            .field("mCurrent", &SkeletonAnimation::mCurrent)
+            .field("mLoop", &SkeletonAnimation::mLoop)
+            .field("mTime", &SkeletonAnimation::mTime)
+            .op("setAnimation", &SkeletonAnimation::setAnimation)
+            .op("isComplete", &SkeletonAnimation::isComplete);
+    }
+
+    // Sets the animation of a track (only track 0 exists); false for an unknown name.
+    bool setAnimation(int track, std::string name, bool loop);
+    const std::string& currentAnimation() const { return mCurrent; }
+    bool isComplete() const;
+    const AnimClip* find(const std::string& name) const;
+
+    void draw(RenderContext& context, const Affine& canvasMatrix) override;
+
+protected:
+    void awake() override;
+    void update() override;
+
+private:
+    std::string mCurrent;
+    bool mLoop = false;
+    float mTime = 0;
+    Text* mLabel = nullptr;
+    AnimKey pose(const AnimClip& clip, float t) const;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/app/options.h"
+
+class Renderer;
+class AudioDevice;
+
+// What happened outside the game since the last poll.
+struct BackendEvents {
+    bool quit = false;
+    int focus = 0;  // +1 gained, -1 lost
+    int pause = 0;  // +1 paused (hidden, minimised), -1 resumed
+    bool back = false;  // the system's back key
+};
+
+// The window, events, drawing and sound of one platform. Game code never sees it.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool open(const Options& options, std::string& error) = 0;
+    // Feeds touches and the mouse into Input and reports the rest.
+    virtual void pollEvents(BackendEvents& events) = 0;
+    // Headless backends make a software renderer the first time one is asked for.
+    virtual Renderer* renderer() = 0;
+    virtual AudioDevice* audio() = 0;
+    virtual void outputSize(int& width, int& height) = 0;
+    virtual double seconds() = 0;  // monotonic wall clock, for pacing desktop frames
+    virtual bool openUrl(const std::string& url) = 0;
+    virtual std::string userDataFolder() = 0;
+    virtual void keepScreenOn(bool on) = 0;
+    virtual void close() = 0;
+};
+
+std::unique_ptr<Backend> makeSdlBackend();

@@ -1,0 +1,50 @@
+#pragma once
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/object/describe.h"
+
+// An audio player: its own clip (music), played looping or once, and
+// one-shot clips that overlap each other. A muted player keeps playing silently.
+class AudioSource : public Component {
+    COMPONENT(AudioSource)
+public:
+    AudioClip clip;
+    bool loop = false;
+    bool playOnAwake = false;
+    float volume = 1;
+    bool mute = false;
+    int playCount = 0;        // plays and one-shots started, for tests and tools
+    std::string lastPlayed;   // path of the last clip started
+
+    static void describe(Describer<AudioSource>& d) {
+        d.field("clip", &AudioSource::clip)
+            .field("loop", &AudioSource::loop)
+            .field("playOnAwake", &AudioSource::playOnAwake)
+            .field("volume", &AudioSource::volume)
+            .field("mute", &AudioSource::mute)
+            .field("playCount", &AudioSource::playCount)
+            .field("lastPlayed", &AudioSource::lastPlayed)
+            .op("play", &AudioSource::play)
+            .op("stop", &AudioSource::stop)
+            .op("setMute", &AudioSource::setMute)
+            .op("isPlaying", &AudioSource::isPlaying);
+    }
+
+    void play();
+    void stop();
+    void playOneShot(const AudioClip& oneShot);
+    void setMute(bool muted);
+    bool isPlaying() const;
+
+protected:
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    int mVoice = -1;
+    std::vector<int> mOneShots;
+    float mAppliedVolume = -1;
+    void applyVolume();
+};

@@ -1,0 +1,74 @@
+#include "platform/console/object_path.h"
+
+#include <vector>
+
+#include "platform/object/component.h"
+#include "platform/scene/world.h"
+
+namespace {
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = s.find(sep, start);
+        parts.push_back(s.substr(start, at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+}  // namespace
+
+Component* liveComponent(const ClassInfo& info) {
+    if (info.instance)
+        if (Component* c = info.instance(); c && !c->isDestroyed()) return c;
+    return World::current().findComponent(info);
+}
+
+bool resolveObjectPath(const std::string& path, PathTarget& out, std::string& error) {
+    const std::vector<std::string> parts = split(path, '.');
+    const ClassInfo* info = ClassRegistry::find(parts[0]);
+    if (!info || !info->isComponent) {
+        error = "unknown class " + parts[0];
+        return false;
+    }
+    if (parts.size() == 1) {
+        out.component = liveComponent(*info);
+        if (!out.component) error = "no live " + info->name;
+        return out.component != nullptr;
+    }
+    const FieldInfo* f = info->findField(parts[1]);
+    if (!f) {
+        error = info->name + " has no field " + parts[1];
+        return false;
+    }
+    void* self = nullptr;
+    if (!f->isStatic) {
+        Component* c = liveComponent(*info);
+        if (!c) {
+            error = "no live " + info->name;
+            return false;
+        }
+        self = info->self(c);
+    }
+    TypeOps::Slot slot{f->ops, f->address(self)};
+    std::string walked = parts[0] + "." + parts[1];
+    for (size_t i = 2; i < parts.size(); ++i) {
+        TypeOps::Slot next;
+        if (!slot.ops->child(slot.ptr, parts[i], next)) {
+            error = walked + " has no " + parts[i];
+            return false;
+        }
+        slot = next;
+        walked += "." + parts[i];
+    }
+    out.slot = slot;
+    return true;
+}
+
+Json readPath(const std::string& path) {
+    PathTarget t;
+    std::string error;
+    if (!resolveObjectPath(path, t, error)) return nullptr;
+    if (t.component) return componentToJson(t.component);
+    return t.slot.ops->toJson(t.slot.ptr, 0);
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The debug log: one line of text per event. Lines go to standard error and
+// into a buffer the automation console drains with its `log` command.
+class Log {
+public:
+    static void line(const std::string& text);
+    // Lines written since the last call, oldest first.
+    static std::vector<std::string> drain();
+    // Silences standard error (tests that expect error lines keep the buffer).
+    static void setQuiet(bool quiet);
+};

@@ -1,0 +1,39 @@
+#include "platform/render/render_context.h"
+
+#include <vector>
+
+#include "platform/scene/world.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+void RenderContext::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color color) {
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {mFit.canvasToScreen(corners[i]), color, uv[i]};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    mRenderer.drawTriangles(texture, v, 4, indices, 6);
+}
+
+void RenderContext::drawFan(const Texture* texture, Vec2 center, Vec2 centerUv, const Vec2* rim, const Vec2* rimUv,
+                            int count, Color color) {
+    if (count < 2) return;
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    v.push_back({mFit.canvasToScreen(center), color, centerUv});
+    for (int i = 0; i < count; ++i) v.push_back({mFit.canvasToScreen(rim[i]), color, rimUv[i]});
+    for (int i = 1; i < count; ++i) idx.insert(idx.end(), {0, i, i + 1});
+    mRenderer.drawTriangles(texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+namespace {
+void drawTree(GameObject* go, const Affine& parentMatrix, RenderContext& context) {
+    if (go->isDestroyed() || !go->activeSelf()) return;
+    const Affine m = parentMatrix * go->rect().localMatrix();
+    for (auto& c : go->components())
+        if (c->isGraphic() && c->isActiveAndEnabled()) static_cast<Graphic*>(c.get())->draw(context, m);
+    for (size_t i = 0; i < go->childCount(); ++i) drawTree(go->child(i), m, context);
+}
+}  // namespace
+
+void renderWorld(const World& world, RenderContext& context) {
+    for (size_t i = 0; i < world.rootCount(); ++i) drawTree(world.root(i), Affine{}, context);
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/math.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas.h"
+
+class World;
+
+// What a graphic draws with: the backend and how the canvas sits in the window.
+class RenderContext {
+public:
+    RenderContext(Renderer& renderer, const CanvasFit& fit) : mRenderer(renderer), mFit(fit) {}
+    Renderer& renderer() const { return mRenderer; }
+    const CanvasFit& fit() const { return mFit; }
+    float pixelsPerUnit() const { return mFit.scale; }
+
+    // A textured quad given by its corners in canvas space (bottom-left,
+    // bottom-right, top-right, top-left) and the matching texture corners.
+    void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color color);
+    // A fan around a centre point; used for radial fills.
+    void drawFan(const Texture* texture, Vec2 center, Vec2 centerUv, const Vec2* rim, const Vec2* rimUv, int count,
+                 Color color);
+
+private:
+    Renderer& mRenderer;
+    const CanvasFit& mFit;
+};
+
+// Draws every active graphic in tree order, roots first to last.
+void renderWorld(const World& world, RenderContext& context);

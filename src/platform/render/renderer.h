@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+// A picture held by the drawing backend.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    int width = 0, height = 0;  // pixels
+};
+
+struct Vertex {
+    Vec2 position;  // screen pixels
+    Color color;
+    Vec2 uv;
+};
+
+// A run of text in one colour.
+struct TextSpan {
+    std::string text;
+    Color color;
+};
+
+struct TextRequest {
+    std::string fontFile;  // absolute path
+    std::vector<TextSpan> spans;
+    int pixelSize = 24;
+    int wrapWidth = 0;  // pixels; 0: no wrapping
+    int align = 0;      // -1 left, 0 centre, 1 right (within the widest line)
+    int outlinePixels = 0;
+    Color outlineColor{0, 0, 0, 1};
+    float lineSpacing = 1.0f;
+};
+
+// What the engine needs of a drawing backend.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual void clear(Color color) = 0;
+    // A picture file: SVG rasterized at the given pixel size, others at their own.
+    virtual std::shared_ptr<Texture> loadTexture(const std::string& file, int width, int height) = 0;
+    // The natural size of a picture file (an SVG's declared size); false when unreadable.
+    virtual bool imageSize(const std::string& file, int& width, int& height) = 0;
+    virtual std::shared_ptr<Texture> renderText(const TextRequest& request) = 0;
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
+                               int indexCount) = 0;
+    virtual void present() = 0;
+    virtual bool savePng(const std::string& file) = 0;
+};

@@ -1,0 +1,103 @@
+#include "platform/render/sprite.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/assets.h"
+
+namespace {
+std::map<std::string, std::shared_ptr<void>>& cache() {
+    static std::map<std::string, std::shared_ptr<void>> sprites;
+    return sprites;
+}
+
+class SpriteOps final : public TypeOps {
+public:
+    Json toJson(const void* v, int) const override {
+        const Sprite& s = *static_cast<const Sprite*>(v);
+        return s ? Json(s.path()) : Json(nullptr);
+    }
+    bool fromJson(void* v, const Json& j, RefResolver*, std::string& e) const override {
+        Sprite& s = *static_cast<Sprite*>(v);
+        if (j.is_null()) {
+            s = Sprite();
+            return true;
+        }
+        if (!j.is_string()) {
+            e = "expected a picture path";
+            return false;
+        }
+        const std::string path = j.get<std::string>();
+        if (path.find("..") != std::string::npos || !Assets::exists(path)) {
+            e = "no picture " + path;
+            return false;
+        }
+        s = Sprite::load(path);
+        return true;
+    }
+    std::string typeName() const override { return "picture"; }
+};
+
+// Rasterize at sizes on a 16-pixel grid; the GPU scales the small rest.
+int step(int pixels) { return std::max(16, (pixels + 15) / 16 * 16); }
+}  // namespace
+
+Sprite Sprite::load(const std::string& path) {
+    auto& entry = cache()[path];
+    Sprite s;
+    if (entry) {
+        s.mAsset = std::static_pointer_cast<Asset>(entry);
+        return s;
+    }
+    auto asset = std::make_shared<Asset>();
+    asset->path = path;
+    asset->isVector = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+    entry = asset;
+    s.mAsset = asset;
+    return s;
+}
+
+const std::string& Sprite::path() const {
+    static const std::string none;
+    return mAsset ? mAsset->path : none;
+}
+
+const Texture* Sprite::texture(Renderer& renderer, int pixelWidth, int pixelHeight) const {
+    if (!mAsset) return nullptr;
+    const std::pair<int, int> key =
+        mAsset->isVector ? std::pair{step(pixelWidth), step(pixelHeight)} : std::pair{0, 0};
+    auto it = mAsset->textures.find(key);
+    if (it != mAsset->textures.end()) return it->second.get();
+    auto tex = renderer.loadTexture(Assets::path(mAsset->path), key.first, key.second);
+    if (!tex && !mAsset->missingLogged) {
+        mAsset->missingLogged = true;
+        Log::line("cannot read picture " + mAsset->path);
+    }
+    // Vector pictures keep only a few sizes (a resized window leaves old ones).
+    if (mAsset->textures.size() >= 4) mAsset->textures.erase(mAsset->textures.begin());
+    mAsset->textures[key] = tex;
+    return tex.get();
+}
+
+bool Sprite::naturalSize(Renderer& renderer, int& width, int& height) const {
+    if (!mAsset) return false;
+    if (mAsset->naturalWidth < 0 &&
+        !renderer.imageSize(Assets::path(mAsset->path), mAsset->naturalWidth, mAsset->naturalHeight)) {
+        mAsset->naturalWidth = mAsset->naturalHeight = 0;
+    }
+    width = mAsset->naturalWidth;
+    height = mAsset->naturalHeight;
+    return width > 0 && height > 0;
+}
+
+const TypeOps& Sprite::typeOps() {
+    static SpriteOps ops;
+    return ops;
+}
+
+void Sprite::unloadUnused() {
+    std::erase_if(cache(), [](const auto& entry) { return entry.second.use_count() <= 1; });
+}
+
+size_t Sprite::cachedCount() { return cache().size(); }

@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/object/reflect.h"
+
+class Renderer;
+class Texture;
+
+// A picture by its path under the assets folder ("art/ui/logo.svg"). Vector
+// pictures are rasterized once for each pixel size they are drawn at.
+class Sprite {
+public:
+    Sprite() = default;
+    static Sprite load(const std::string& path);
+
+    explicit operator bool() const { return mAsset != nullptr; }
+    const std::string& path() const;
+    // The texture for a pixel size; SVGs are rasterized at that size, rounded up
+    // to a step so that animated sizes do not rasterize every frame.
+    const Texture* texture(Renderer& renderer, int pixelWidth, int pixelHeight) const;
+    // Declared size of the picture in its own units; false when unreadable.
+    bool naturalSize(Renderer& renderer, int& width, int& height) const;
+
+    static const TypeOps& typeOps();
+    static void unloadUnused();
+    static size_t cachedCount();
+
+private:
+    struct Asset {
+        std::string path;
+        bool isVector = false;
+        bool missingLogged = false;
+        int naturalWidth = -1, naturalHeight = -1;
+        std::map<std::pair<int, int>, std::shared_ptr<Texture>> textures;
+    };
+    std::shared_ptr<Asset> mAsset;
+};

@@ -1,0 +1,145 @@
+#include "platform/scene/prefab.h"
+
+#include <map>
+
+#include "platform/log.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/assets.h"
+#include "platform/scene/object_builder.h"
+
+namespace {
+std::map<std::string, Prefab>& cache() {
+    static std::map<std::string, Prefab> templates;
+    return templates;
+}
+
+class PrefabOps final : public TypeOps {
+public:
+    Json toJson(const void* v, int) const override {
+        const Prefab& p = *static_cast<const Prefab*>(v);
+        return p ? Json(p.path()) : Json(nullptr);
+    }
+    bool fromJson(void* v, const Json& j, RefResolver*, std::string& e) const override {
+        Prefab& p = *static_cast<Prefab*>(v);
+        if (j.is_null()) {
+            p = Prefab();
+            return true;
+        }
+        if (!j.is_string()) {
+            e = "expected a template path";
+            return false;
+        }
+        p = Resources::load(j.get<std::string>());
+        if (!p) e = "no template " + j.get<std::string>();
+        return static_cast<bool>(p);
+    }
+    std::string typeName() const override { return "template"; }
+};
+
+constexpr int kMaxBaseDepth = 16;
+}  // namespace
+
+const std::string& Prefab::path() const {
+    static const std::string none;
+    return mData ? mData->path : none;
+}
+
+const TypeOps& Prefab::typeOps() {
+    static PrefabOps ops;
+    return ops;
+}
+
+void Resources::mergeNode(Json& into, const Json& over) {
+    for (auto it = over.begin(); it != over.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "base") continue;
+        if ((key == "components" || key == "rect") && it->is_object() && into.contains(key) && into[key].is_object()) {
+            for (auto c = it->begin(); c != it->end(); ++c) {
+                Json& target = into[key][c.key()];
+                if (key == "components" && target.is_object() && c->is_object()) target.update(*c);
+                else target = *c;
+            }
+        } else if (key == "children" && it->is_array() && into.contains(key) && into[key].is_array()) {
+            // A child of the same name refines the base's child; others are added.
+            for (const Json& child : *it) {
+                Json* match = nullptr;
+                if (child.contains("name"))
+                    for (Json& mine : into[key])
+                        if (mine.value("name", "") == child["name"]) match = &mine;
+                if (match) mergeNode(*match, child);
+                else into[key].push_back(child);
+            }
+        } else {
+            into[key] = *it;
+        }
+    }
+}
+
+bool Resources::expandBases(Json& node, const std::string& source, std::string& error, int depth) {
+    if (!node.is_object()) {
+        error = source + ": an object must be a JSON object";
+        return false;
+    }
+    if (depth > kMaxBaseDepth) {
+        error = source + ": templates extend each other too deeply (a cycle?)";
+        return false;
+    }
+    if (node.contains("base")) {
+        if (!node["base"].is_string()) {
+            error = source + ": \"base\" must be a template path";
+            return false;
+        }
+        const std::string basePath = node["base"].get<std::string>();
+        Json base;
+        if (!Assets::readJson("templates/" + basePath + ".json", base, error)) return false;
+        if (!expandBases(base, "templates/" + basePath + ".json", error, depth + 1)) return false;
+        mergeNode(base, node);
+        base.erase("base");
+        node = std::move(base);
+    }
+    if (node.contains("children")) {
+        if (!node["children"].is_array()) {
+            error = source + ": \"children\" must be a list";
+            return false;
+        }
+        for (Json& child : node["children"])
+            if (!expandBases(child, source, error, depth)) return false;
+    }
+    return true;
+}
+
+Prefab Resources::load(const std::string& path) {
+    auto it = cache().find(path);
+    if (it != cache().end()) return it->second;
+    const std::string file = "templates/" + path + ".json";
+    if (path.empty() || path.find("..") != std::string::npos || !Assets::exists(file)) {
+        Log::line("no template \"" + path + "\"");
+        return {};
+    }
+    Json json;
+    std::string error;
+    if (!Assets::readJson(file, json, error) || !expandBases(json, file, error)) {
+        Log::line(error);
+        return {};
+    }
+    Prefab p;
+    p.mData = std::make_shared<Prefab::Data>(Prefab::Data{path, std::make_shared<const Json>(std::move(json))});
+    cache()[path] = p;
+    return p;
+}
+
+GameObject* Resources::instantiate(const Prefab& prefab, GameObject* parent) {
+    if (!prefab) {
+        Log::line("cannot clone an empty template");
+        return nullptr;
+    }
+    ObjectBuilder builder("templates/" + prefab.path() + ".json");
+    return builder.buildOne(prefab.data(), parent);
+}
+
+void Resources::unloadUnusedAssets() {
+    std::erase_if(cache(), [](const auto& entry) { return entry.second.useCount() <= 1; });
+    Sprite::unloadUnused();
+}
+
+size_t Resources::cachedTemplates() { return cache().size(); }

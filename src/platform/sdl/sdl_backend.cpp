@@ -1,0 +1,209 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/app/backend.h"
+#include "platform/input/input.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace {
+
+// The desktop and headless backend on SDL2. Headless runs use SDL's dummy
+// drivers: no window, a silent sound device, and a software renderer drawing
+// into a surface when a screenshot is asked for.
+class SdlBackend final : public Backend {
+public:
+    ~SdlBackend() override { close(); }
+
+    bool open(const Options& options, std::string& error) override {
+        mHeadless = options.headless;
+        mWidth = options.width;
+        mHeight = options.height;
+        // Touches must not also arrive as mouse events, nor the mouse as touches.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+        if (mHeadless) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
+        // Only what the game uses: joystick and haptic start-up can take seconds.
+        const Uint32 systems = SDL_INIT_EVENTS | (mHeadless ? 0 : SDL_INIT_VIDEO);
+        if (SDL_Init(systems) != 0) {
+            error = std::string("cannot start SDL: ") + SDL_GetError();
+            return false;
+        }
+        mSdl = true;
+        IMG_Init(IMG_INIT_PNG);
+        if (TTF_Init() != 0) {
+            error = std::string("cannot start fonts: ") + TTF_GetError();
+            return false;
+        }
+        if (!mHeadless && !openWindow(error)) return false;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mAudio.open()) mAudioOpen = true;
+        else Log::line("sound is off: no audio device");
+        return true;
+    }
+
+    void pollEvents(BackendEvents& events) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e, events);
+    }
+
+    Renderer* renderer() override {
+        if (!mRenderer && mHeadless) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, mWidth, mHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+            if (!r) {
+                Log::line(std::string("cannot make a software renderer: ") + SDL_GetError());
+                if (surface) SDL_FreeSurface(surface);
+                return nullptr;
+            }
+            mRenderer = std::make_unique<SdlRenderer>(r, surface);
+        }
+        return mRenderer.get();
+    }
+
+    AudioDevice* audio() override { return mAudioOpen ? &mAudio : nullptr; }
+
+    void outputSize(int& width, int& height) override {
+        if (mRenderer) {
+            width = mRenderer->width();
+            height = mRenderer->height();
+        } else {
+            width = mWidth;
+            height = mHeight;
+        }
+    }
+
+    double seconds() override {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    bool openUrl(const std::string& url) override {
+        if (mHeadless) return true;  // tests must not start a browser
+        return SDL_OpenURL(url.c_str()) == 0;
+    }
+
+    std::string userDataFolder() override {
+        char* p = SDL_GetPrefPath("tav", "swatter");
+        if (!p) return "./";
+        std::string path = p;
+        SDL_free(p);
+        return path;
+    }
+
+    void keepScreenOn(bool on) override {
+        if (mHeadless) return;
+        if (on) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
+
+    void close() override {
+        mRenderer.reset();
+        if (mWindow) SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+        if (mAudioOpen) mAudio.close();
+        mAudioOpen = false;
+        if (mSdl) {
+            TTF_Quit();
+            IMG_Quit();
+            SDL_Quit();
+        }
+        mSdl = false;
+    }
+
+private:
+    bool mHeadless = false, mSdl = false, mAudioOpen = false;
+    int mWidth = 450, mHeight = 800;
+    SDL_Window* mWindow = nullptr;
+    std::unique_ptr<SdlRenderer> mRenderer;
+    SdlAudio mAudio;
+
+    bool openWindow(std::string& error) {
+        mWindow = SDL_CreateWindow("Swatter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mWidth, mHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!mWindow) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(mWindow, 180, 320);
+        SDL_Renderer* r = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r) {
+            Log::line(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+            r = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!r) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            return false;
+        }
+        mRenderer = std::make_unique<SdlRenderer>(r, nullptr);
+        return true;
+    }
+
+    // Window points to renderer pixels (they differ on high-density screens).
+    Vec2 toPixels(int x, int y) const {
+        int ww = 1, wh = 1;
+        if (mWindow) SDL_GetWindowSize(mWindow, &ww, &wh);
+        const float sx = mRenderer ? static_cast<float>(mRenderer->width()) / ww : 1.0f;
+        const float sy = mRenderer ? static_cast<float>(mRenderer->height()) / wh : 1.0f;
+        return {x * sx, y * sy};
+    }
+
+    Vec2 fingerPixels(float x, float y) const {
+        int w = mWidth, h = mHeight;
+        if (mRenderer) {
+            w = mRenderer->width();
+            h = mRenderer->height();
+        }
+        return {x * w, y * h};
+    }
+
+    void handle(const SDL_Event& e, BackendEvents& events) {
+        switch (e.type) {
+            case SDL_QUIT: events.quit = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: events.pause = 1; break;
+            case SDL_APP_DIDENTERFOREGROUND: events.pause = -1; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.focus = 1;
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focus = -1;
+                else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.pause = 1;
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.pause = -1;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    Input::mouseButton(e.type == SDL_MOUSEBUTTONDOWN, toPixels(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::mouseMove(toPixels(e.motion.x, e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                // Finger ids are unique per device; fold the device in so two screens never collide.
+                const int id = static_cast<int>((e.tfinger.fingerId & 0xffff) | ((e.tfinger.touchId & 0x7fff) << 16));
+                const Vec2 p = fingerPixels(e.tfinger.x, e.tfinger.y);
+                if (e.type == SDL_FINGERDOWN) Input::fingerDown(id, p);
+                else if (e.type == SDL_FINGERMOTION) Input::fingerMove(id, p);
+                else Input::fingerUp(id, p);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_AC_BACK) events.back = true;
+                break;
+            default: break;
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }

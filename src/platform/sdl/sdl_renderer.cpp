@@ -1,0 +1,219 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace {
+class SdlTexture final : public Texture {
+public:
+    explicit SdlTexture(SDL_Texture* t) : texture(t) {}
+    ~SdlTexture() override { SDL_DestroyTexture(texture); }
+    SDL_Texture* texture;
+};
+
+Uint8 byte(float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
+SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+
+bool isSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
+
+// One piece of a laid-out line.
+struct Piece {
+    std::string text;
+    Color color;
+    int width;
+};
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : mRenderer(renderer), mSurface(surface) {
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, f] : mFonts) TTF_CloseFont(f);
+    SDL_DestroyRenderer(mRenderer);
+    if (mSurface) SDL_FreeSurface(mSurface);
+}
+
+int SdlRenderer::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return w;
+}
+
+int SdlRenderer::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return h;
+}
+
+void SdlRenderer::clear(Color c) {
+    const SDL_Color s = sdlColor(c);
+    SDL_SetRenderDrawColor(mRenderer, s.r, s.g, s.b, s.a);
+    SDL_RenderClear(mRenderer);
+}
+
+std::shared_ptr<Texture> SdlRenderer::fromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(mRenderer, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto tex = std::make_shared<SdlTexture>(t);
+    tex->width = w;
+    tex->height = h;
+    return tex;
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& file, int width, int height) {
+    SDL_Surface* surface = nullptr;
+    if (isSvg(file)) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (rw) {
+            surface = IMG_LoadSizedSVG_RW(rw, std::max(1, width), std::max(1, height));
+            SDL_RWclose(rw);
+        }
+    } else {
+        surface = IMG_Load(file.c_str());
+    }
+    if (!surface) {
+        Log::line("cannot read picture " + file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return fromSurface(surface);
+}
+
+bool SdlRenderer::imageSize(const std::string& file, int& width, int& height) {
+    SDL_Surface* s = nullptr;
+    if (isSvg(file)) {
+        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+            s = IMG_LoadSVG_RW(rw);
+            SDL_RWclose(rw);
+        }
+    } else {
+        s = IMG_Load(file.c_str());
+    }
+    if (!s) return false;
+    width = s->w;
+    height = s->h;
+    SDL_FreeSurface(s);
+    return true;
+}
+
+TTF_Font* SdlRenderer::font(const std::string& file, int size, int outline) {
+    const auto key = std::make_pair(file, outline > 0 ? -(size * 64 + outline) : size);
+    auto it = mFonts.find(key);
+    if (it != mFonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    if (!f) {
+        Log::line("cannot open font " + file + ": " + TTF_GetError());
+    } else {
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(f, outline);
+    }
+    mFonts[key] = f;
+    return f;
+}
+
+std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& req) {
+    TTF_Font* fill = font(req.fontFile, req.pixelSize, 0);
+    if (!fill) return nullptr;
+    TTF_Font* outline = req.outlinePixels > 0 ? font(req.fontFile, req.pixelSize, req.outlinePixels) : nullptr;
+    auto measure = [&](const std::string& s) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(fill, s.c_str(), &w, &h);
+        return w;
+    };
+    // Lay out words into lines, breaking at '\n' and, when wrapping, before a word that overflows.
+    std::vector<std::vector<Piece>> lines(1);
+    std::vector<int> widths(1, 0);
+    for (const TextSpan& span : req.spans) {
+        size_t i = 0;
+        while (i < span.text.size()) {
+            if (span.text[i] == '\n') {
+                lines.emplace_back();
+                widths.push_back(0);
+                ++i;
+                continue;
+            }
+            const bool space = span.text[i] == ' ';
+            size_t j = i;
+            while (j < span.text.size() && span.text[j] != '\n' && (span.text[j] == ' ') == space) ++j;
+            const std::string word = span.text.substr(i, j - i);
+            i = j;
+            const int w = measure(word);
+            if (!space && req.wrapWidth > 0 && widths.back() > 0 && widths.back() + w > req.wrapWidth) {
+                // Trailing blanks do not count on the line that breaks.
+                while (!lines.back().empty() && lines.back().back().text.find_first_not_of(' ') == std::string::npos) {
+                    widths.back() -= lines.back().back().width;
+                    lines.back().pop_back();
+                }
+                lines.emplace_back();
+                widths.push_back(0);
+            }
+            if (space && widths.back() == 0 && lines.size() > 1) continue;  // no blanks at a wrapped line's start
+            lines.back().push_back({word, span.color, w});
+            widths.back() += w;
+        }
+    }
+    const int pad = req.outlinePixels;
+    const int lineHeight = static_cast<int>(TTF_FontLineSkip(fill) * req.lineSpacing);
+    const int maxWidth = *std::max_element(widths.begin(), widths.end());
+    const int surfaceW = std::max(1, maxWidth + 2 * pad);
+    const int surfaceH = std::max(1, static_cast<int>(lines.size() - 1) * lineHeight + TTF_FontHeight(fill) + 2 * pad);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, surfaceW, surfaceH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target) return nullptr;
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 0, 0, 0, 0));
+    for (size_t l = 0; l < lines.size(); ++l) {
+        int x = req.align < 0 ? 0 : (req.align > 0 ? maxWidth - widths[l] : (maxWidth - widths[l]) / 2);
+        const int y = static_cast<int>(l) * lineHeight;
+        for (const Piece& p : lines[l]) {
+            if (p.text.find_first_not_of(' ') != std::string::npos) {
+                if (outline) {
+                    if (SDL_Surface* o = TTF_RenderUTF8_Blended(outline, p.text.c_str(), sdlColor(req.outlineColor))) {
+                        SDL_SetSurfaceBlendMode(o, SDL_BLENDMODE_BLEND);
+                        SDL_Rect dst{x, y, o->w, o->h};
+                        SDL_BlitSurface(o, nullptr, target, &dst);
+                        SDL_FreeSurface(o);
+                    }
+                }
+                if (SDL_Surface* s = TTF_RenderUTF8_Blended(fill, p.text.c_str(), sdlColor(p.color))) {
+                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+                    SDL_Rect dst{x + pad, y + pad, s->w, s->h};
+                    SDL_BlitSurface(s, nullptr, target, &dst);
+                    SDL_FreeSurface(s);
+                }
+            }
+            x += p.width;
+        }
+    }
+    return fromSurface(target);
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
+                                int indexCount) {
+    std::vector<SDL_Vertex> v(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        v[i] = {{vertices[i].position.x, vertices[i].position.y}, sdlColor(vertices[i].color),
+                {vertices[i].uv.x, vertices[i].uv.y}};
+    SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->texture : nullptr;
+    SDL_RenderGeometry(mRenderer, t, v.data(), count, indices, indexCount);
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(mRenderer); }
+
+bool SdlRenderer::savePng(const std::string& file) {
+    const int w = width(), h = height();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok) Log::line("cannot write screenshot " + file + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/render/renderer.h"
+
+// Draws with SDL's 2D renderer: into a window, or into a surface for headless screenshots.
+class SdlRenderer final : public Renderer {
+public:
+    // Takes ownership of the renderer; `surface` (may be null) is the headless target.
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    ~SdlRenderer() override;
+
+    int width() const override;
+    int height() const override;
+    void clear(Color color) override;
+    std::shared_ptr<Texture> loadTexture(const std::string& file, int width, int height) override;
+    bool imageSize(const std::string& file, int& width, int& height) override;
+    std::shared_ptr<Texture> renderText(const TextRequest& request) override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
+                       int indexCount) override;
+    void present() override;
+    bool savePng(const std::string& file) override;
+
+private:
+    SDL_Renderer* mRenderer;
+    SDL_Surface* mSurface;
+    std::map<std::pair<std::string, int>, TTF_Font*> mFonts;  // by file and size (negative: outlined)
+
+    TTF_Font* font(const std::string& file, int size, int outline);
+    std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
+};

@@ -1,0 +1,66 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <utility>
+
+// A routine is a coroutine run by its component: it runs at once up to its
+// first wait, then the scheduler resumes it once per frame when its wait is over.
+//
+//   Routine GetRequest() {
+//       auto request = WebRequest::post(url, body);
+//       co_await WaitUntil{[request] { return request->isDone(); }};
+//       co_await WaitForSeconds{0.5f};
+//       ...
+//   }
+struct WaitForSeconds {
+    float seconds;  // scaled game time
+};
+struct WaitForSecondsRealtime {
+    float seconds;  // unscaled time
+};
+struct WaitForFrame {};
+struct WaitUntil {
+    std::function<bool()> condition;  // polled once per frame
+};
+
+class Routine {
+public:
+    struct promise_type {
+        std::function<bool()> ready;  // the current wait; empty when not waiting
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+
+        std::suspend_always await_transform(WaitForSeconds w);
+        std::suspend_always await_transform(WaitForSecondsRealtime w);
+        std::suspend_always await_transform(WaitForFrame);
+        std::suspend_always await_transform(WaitUntil w);
+    };
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : mHandle(std::exchange(o.mHandle, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            reset();
+            mHandle = std::exchange(o.mHandle, {});
+        }
+        return *this;
+    }
+    ~Routine() { reset(); }
+
+    bool done() const { return !mHandle || mHandle.done(); }
+    // Checks the wait once and resumes when it is over; call once per frame.
+    void tick();
+
+private:
+    explicit Routine(std::coroutine_handle<promise_type> h) : mHandle(h) {}
+    void reset() {
+        if (mHandle) mHandle.destroy();
+        mHandle = {};
+    }
+    std::coroutine_handle<promise_type> mHandle;
+};

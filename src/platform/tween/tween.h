@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/tween/easing.h"
+
+class Component;
+
+enum class LoopType { None, Loop, PingPong };
+
+using TweenValue = std::variant<float, Vec2, Vec3, Color>;
+
+// One value tween: from, to, over a duration (or at a speed), with an easing
+// and a loop kind. After each step it calls the owner's operation `onUpdate`
+// with the current value, and `onComplete` when a non-looping tween ends.
+struct TweenSpec {
+    TweenValue from = 0.0f;
+    TweenValue to = 1.0f;
+    float duration = 1.0f;  // seconds of scaled game time
+    float speed = 0;        // when above 0: duration = distance / speed
+    float delay = 0;
+    Ease ease = Ease::OutExpo;
+    LoopType loop = LoopType::None;
+    std::string onUpdate;
+    std::string onComplete;
+};
+
+// Runs every tween once per frame. A tween belongs to its owner component:
+// it ends when the owner is disabled or destroyed.
+class Tweener {
+public:
+    static Tweener& main();
+
+    int start(Component* owner, TweenSpec spec);
+    void stop(int id);
+    void stop(Component* owner);
+    bool isRunning(const Component* owner) const;
+    void tick(float dt);
+    void purgeDestroyed();
+    void clear();
+    size_t count() const { return mTweens.size(); }
+
+    static TweenValue interpolate(const TweenValue& from, const TweenValue& to, float progress);
+    static float distance(const TweenValue& from, const TweenValue& to);
+
+private:
+    struct Running {
+        int id;
+        Component* owner;
+        TweenSpec spec;
+        float elapsed;
+        bool done;
+    };
+    std::vector<Running> mTweens;
+    int mNextId = 1;
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/object/describe.h"
+
+// One thing a button does when clicked: an operation by name on a component
+// of the target object, or on the live static instance of the class when no
+// target is given.
+struct ButtonAction {
+    GameObject* target = nullptr;
+    std::string component;
+    std::string op;
+    Json args = Json::array();
+
+    static void describe(Describer<ButtonAction>& d) {
+        d.field("target", &ButtonAction::target)
+            .field("component", &ButtonAction::component)
+            .field("op", &ButtonAction::op)
+            .field("args", &ButtonAction::args);
+    }
+};
+
+// A button: a tap that begins and ends on it (nothing drawn above it catching
+// the tap) clicks it and runs its actions in order.
+class Button : public Component {
+    COMPONENT(Button)
+public:
+    bool interactable = true;
+    std::vector<ButtonAction> onClick;
+    float pressedShade = 0.82f;  // colour factor of the button's picture while held
+
+    static void describe(Describer<Button>& d) {
+        d.field("interactable", &Button::interactable)
+            .field("onClick", &Button::onClick)
+            .field("pressedShade", &Button::pressedShade)
+            .op("click", &Button::click);
+    }
+
+    void click();
+    void setPressed(bool pressed);
+
+protected:
+    void onDisable() override { setPressed(false); }
+
+private:
+    bool mPressed = false;
+};

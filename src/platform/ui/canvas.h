@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/math.h"
+
+// The three spaces of the game, in one place:
+//
+// Canvas units: the layout space of every rectangle. The canvas is
+//   kCanvasWidth x kCanvasHeight units, portrait, with its origin at the
+//   centre and y pointing up; anchored positions and sizes are in these units.
+// World units: the space of touch points, hit radii and blast radii. One world
+//   unit is kCanvasUnitsPerWorldUnit canvas units and the world origin is the
+//   canvas centre, so world = canvas / 100 (x and y; z is always 0).
+// Screen pixels: the window, origin top-left, y down. The canvas is scaled
+//   uniformly to the largest size that fits the window and centred in it; the
+//   bars left over (letterbox) show the clear colour.
+constexpr float kCanvasWidth = 810.0f;
+constexpr float kCanvasHeight = 1440.0f;
+constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
+
+// How the canvas sits in a window of a given pixel size.
+struct CanvasFit {
+    int windowWidth = 405, windowHeight = 720;
+    float scale = 0.5f;  // pixels per canvas unit
+    Vec2 offset;         // window pixel of the canvas's top-left corner
+
+    static CanvasFit forWindow(int width, int height);
+    Vec2 canvasToScreen(Vec2 p) const;
+    Vec2 screenToCanvas(Vec2 p) const;
+};
+
+inline Vec2 canvasToWorld(Vec2 p) { return p * (1.0f / kCanvasUnitsPerWorldUnit); }
+inline Vec2 worldToCanvas(Vec2 p) { return p * kCanvasUnitsPerWorldUnit; }

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "platform/render/sprite.h"
+#include "platform/ui/graphic.h"
+
+// A picture stretched over its rectangle, tinted by its colour. A filled
+// image shows only part of the picture: "horizontal" from the left (origin
+// 1: from the right), "vertical" from the bottom (origin 1: from the top), or
+// "radial" clockwise from the top, by fillAmount 0..1.
+class Image : public Graphic {
+    COMPONENT(Image)
+public:
+    Sprite sprite;
+    std::string fillMethod = "none";
+    float fillAmount = 1.0f;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    static void describe(Describer<Image>& d) {
+        describeGraphic(d);
+        d.field("sprite", &Image::sprite)
+            .field("fillMethod", &Image::fillMethod)
+            .field("fillAmount", &Image::fillAmount)
+            .field("fillOrigin", &Image::fillOrigin)
+            .field("fillClockwise", &Image::fillClockwise)
+            .field("preserveAspect", &Image::preserveAspect)
+            .op("setFillAmount", &Image::setFillAmount)
+            .op("setSprite", &Image::setSprite);
+    }
+
+    void setFillAmount(float amount) { fillAmount = amount; }
+    void setSprite(Sprite s) { sprite = std::move(s); }
+    void draw(RenderContext& context, const Affine& canvasMatrix) override;
+
+private:
+    void drawRadial(RenderContext& context, const Affine& m, const Texture* tex, Vec2 lo, Vec2 hi) const;
+};

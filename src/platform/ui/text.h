@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/ui/graphic.h"
+
+class Texture;
+
+// A text label in the game's font, with the colour markup of rich text.
+// Sizes are canvas units. alignment: "upper-left" ... "lower-right", with
+// "center" for the middle of both axes ("left", "right", "upper", "lower").
+class Text : public Graphic {
+    COMPONENT(Text)
+public:
+    std::string text;
+    float fontSize = 40;
+    std::string alignment = "center";
+    bool richText = true;
+    bool wrap = true;
+    bool bestFit = true;  // shrink to fit the rectangle rather than overflow
+    float outlineWidth = 0;
+    Color outlineColor{0.17f, 0.11f, 0.08f, 1};
+    float lineSpacing = 1.0f;
+    std::string font = "fonts/game.ttf";
+
+    Text() { raycastTarget = false; }
+
+    static void describe(Describer<Text>& d) {
+        describeGraphic(d);
+        d.field("text", &Text::text)
+            .field("fontSize", &Text::fontSize)
+            .field("alignment", &Text::alignment)
+            .field("richText", &Text::richText)
+            .field("wrap", &Text::wrap)
+            .field("bestFit", &Text::bestFit)
+            .field("outlineWidth", &Text::outlineWidth)
+            .field("outlineColor", &Text::outlineColor)
+            .field("lineSpacing", &Text::lineSpacing)
+            .field("font", &Text::font)
+            .op("setText", &Text::setText);
+    }
+
+    void setText(std::string t) { text = std::move(t); }
+    void draw(RenderContext& context, const Affine& canvasMatrix) override;
+
+private:
+    std::shared_ptr<Texture> mTexture;
+    std::string mTextureKey;
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One HTTP(S) form POST running on its own background thread. The main thread
+// polls isDone() and then reads the results. Dropping the last handle while
+// the request runs is safe; unfinished requests are stopped and joined at exit.
+class WebRequest {
+public:
+    enum class Outcome {
+        Pending,          // still running
+        Success,          // the server answered with a status below 400
+        ConnectionError,  // no usable answer: DNS, connect, TLS, timeout...
+        ProtocolError,    // the server answered with a status of 400 or more
+    };
+
+    // Starts a POST of `formBody` (application/x-www-form-urlencoded).
+    static std::shared_ptr<WebRequest> post(const std::string& url, const std::string& formBody,
+                                            double timeoutSeconds = 20);
+
+    bool isDone() const;
+    // Pending until isDone(); the getters below are empty (status 0) until then.
+    Outcome outcome() const;
+    long status() const;
+    const std::string& text() const;   // the response body
+    const std::string& error() const;  // a readable reason when not Success
+
+    // "a=1&b=x%20y": each name and value percent-encoded.
+    static std::string formEncode(const std::vector<std::pair<std::string, std::string>>& fields);
+    // Percent-encodes everything except A-Z a-z 0-9 - . _ ~
+    static std::string urlEncode(const std::string& text);
+
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+private:
+    WebRequest(std::string url, std::string body, double timeoutSeconds);
+    void run();
+    void reportOnce() const;
+
+    const std::string url_;
+    const std::string body_;
+    const double timeoutSeconds_;
+    const std::string logName_;  // host and path only, for the log
+
+    // Written by the worker before done_ is set, read only after.
+    Outcome outcome_ = Outcome::Pending;
+    long status_ = 0;
+    std::string text_;
+    std::string error_;
+    std::atomic<bool> done_{false};
+    mutable std::atomic<bool> reported_{false};
+};

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/engine.h"
+#include "platform/console/console.h"
+#include "platform/log.h"
+#include "platform/scene/object_builder.h"
+#include "probe.h"
+
+namespace {
+// The console against a live (not started) engine: paths, writes and calls
+// reach components through their one registration.
+class ConsoleTest : public ::testing::Test {
+protected:
+    Options options;
+    Engine engine{options};
+    LineSource source;
+    Console console{engine, source};
+    Probe* probe = nullptr;
+
+    void SetUp() override {
+        Log::setQuiet(true);
+        probeEvents().clear();
+        ObjectBuilder b("test");
+        b.buildMany(Json::parse(R"([
+            {"name":"Main","components":{"Probe":{"mTag":"main","inValue":3,"arrList":[4,5,6],
+                                                  "arrGroups":{"0":[0],"34":[0,1,2,3,12]},"mOther":"Other"}}},
+            {"name":"Other","components":{"Probe":{"mTag":"other","inValue":9}}}])"),
+                    nullptr);
+        probe = engine.world().find("Main")->getComponent<Probe>();
+        Probe::mIns = probe;
+    }
+    void TearDown() override {
+        Probe::mIns = nullptr;
+        Log::setQuiet(false);
+    }
+};
+
+TEST_F(ConsoleTest, GetWalksFieldsListsMapsAndReferences) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"get Probe.inValue", "3"},
+        {"get Probe.mSpeed", "1.5"},
+        {"get Probe.arrList", "[4,5,6]"},
+        {"get Probe.arrList.2", "6"},
+        {"get Probe.arrGroups.34", "[0,1,2,3,12]"},
+        {"get Probe.arrGroups", R"({"0":[0],"34":[0,1,2,3,12]})"},
+        {"get Probe.mOther.inValue", "9"},
+        {"get Probe.mOther.mTag", R"("other")"},
+    };
+    for (auto [line, want] : cases) EXPECT_EQ(console.execute(line), want) << line;
+}
+
+TEST_F(ConsoleTest, ComponentPrintsFieldsWithObjectFactsAndReferencesByName) {
+    const Json j = Json::parse(console.execute("get Probe"));
+    EXPECT_EQ(j["_name"], "Main");
+    EXPECT_EQ(j["_active"], true);
+    EXPECT_EQ(j["_world"], Json::parse("[0.0, 0.0]"));
+    EXPECT_EQ(j["mOther"], "Other");
+    EXPECT_EQ(j["inValue"], 3);
+}
+
+TEST_F(ConsoleTest, SetWritesRegisteredFieldsAndRejectsBadValues) {
+    EXPECT_EQ(console.execute("set Probe.inValue 11"), "ok");
+    EXPECT_EQ(probe->inValue, 11);
+    EXPECT_EQ(console.execute("set Probe.arrList [1, 2]"), "ok");
+    EXPECT_EQ(probe->arrList, (std::vector<int>{1, 2}));
+    EXPECT_EQ(console.execute("set Probe.arrList.0 8"), "ok");
+    EXPECT_EQ(probe->arrList[0], 8);
+    EXPECT_EQ(console.execute("set Probe.mTag \"two words\""), "ok");
+    EXPECT_EQ(probe->mTag, "two words");
+    EXPECT_EQ(console.execute("set Probe.mOther \"Main\""), "ok");
+    EXPECT_EQ(probe->mOther, probe);
+    EXPECT_EQ(console.execute("set Probe.inValue \"x\"").rfind("error: Probe.inValue: expected an integer", 0), 0u);
+    EXPECT_EQ(console.execute("set Probe.inValue 2.5").rfind("error:", 0), 0u);
+    EXPECT_EQ(probe->inValue, 11);
+}
+
+TEST_F(ConsoleTest, CallPassesJsonArgumentsAndPrintsResults) {
+    EXPECT_EQ(console.execute("call Probe.add 2 3"), "5");
+    EXPECT_EQ(console.execute("call Probe.bump"), "ok");
+    EXPECT_EQ(probe->inValue, 4);
+    EXPECT_EQ(console.execute("call Probe.note \"a b  c\""), "ok");
+    EXPECT_EQ(probeEvents().back(), "main:note:a b  c");
+}
+
+TEST_F(ConsoleTest, BadLinesPrintOneErrorLineEach) {
+    const char* bad[] = {"get Nope.field",      "get Probe.nope",       "get Probe.arrList.9",
+                         "get Probe.arrList.x", "set Probe.inValue",    "set Probe.inValue {oops",
+                         "call Probe.add 1",    "call Probe.add 1 \"b\"", "call Probe.missing",
+                         "frames -1",           "frames many",          "tap 1",
+                         "click NoSuchObject",  "load",                 "flyaway",
+                         "expect Probe.inValue ~ 3"};
+    for (const char* line : bad) {
+        const std::string out = console.execute(line);
+        EXPECT_EQ(out.rfind("error: ", 0), 0u) << line << " -> " << out;
+        EXPECT_EQ(out.find('\n'), std::string::npos) << line;
+    }
+    EXPECT_EQ(console.exitStatus(), 1);
+}
+
+TEST_F(ConsoleTest, BlankAndCommentLinesAreSkipped) {
+    EXPECT_EQ(console.execute(""), "");
+    EXPECT_EQ(console.execute("   "), "");
+    EXPECT_EQ(console.execute("# a note"), "");
+    EXPECT_EQ(console.exitStatus(), 0);
+}
+
+TEST_F(ConsoleTest, ExpectComparesNumbersByValueAndCountsResults) {
+    EXPECT_EQ(console.execute("expect Probe.inValue == 3.0"), "ok");
+    EXPECT_EQ(console.execute("expect Probe.inValue >= 3"), "ok");
+    EXPECT_EQ(console.execute("expect Probe.mSpeed < 2"), "ok");
+    EXPECT_EQ(console.execute("expect Probe.arrList == [4,5,6]"), "ok");
+    EXPECT_EQ(console.execute("expect Probe.inValue != 3"), "error: expected Probe.inValue != 3, got 3");
+    EXPECT_EQ(console.expectsPassed(), 4);
+    EXPECT_EQ(console.expectsFailed(), 1);
+}
+
+TEST_F(ConsoleTest, StateNamesMissingGameComponentsAsNull) {
+    const Json s = Json::parse(console.execute("state"));
+    for (const char* k : {"scene", "frame", "time", "mStatus", "mMode", "inLvPlay", "inScore", "inHeart", "bugs"})
+        EXPECT_TRUE(s.contains(k)) << k;
+    EXPECT_TRUE(s["mStatus"].is_null());
+}
+
+TEST(ConsoleSplit, SplitsJsonValuesKeepingBlanksInsideStrings) {
+    std::vector<std::string> out;
+    std::string error;
+    ASSERT_TRUE(Console::splitJsonValues(R"(1 "a b" [1, 2] {"k": "v w"} -2.5)", out, error));
+    EXPECT_EQ(out, (std::vector<std::string>{"1", "\"a b\"", "[1, 2]", R"({"k": "v w"})", "-2.5"}));
+    out.clear();
+    EXPECT_FALSE(Console::splitJsonValues(R"(1 "unclosed)", out, error));
+}
+}  // namespace

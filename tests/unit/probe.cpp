@@ -1,0 +1,6 @@
+#include <gtest/gtest.h>
+
+#include "probe.h"
+
+Probe* Probe::mIns = nullptr;
+REGISTER_COMPONENT(Probe);

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/scene/assets.h"
+#include "platform/scene/prefab.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rich_text.h"
+#include "probe.h"
+
+namespace {
+class TemplateTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Assets::setRoot(SWATTER_TEST_ASSETS);
+        Log::setQuiet(true);
+        Log::drain();
+    }
+    void TearDown() override {
+        Log::setQuiet(false);
+        WorldTest::TearDown();
+    }
+};
+
+TEST_F(TemplateTest, DerivedTemplateRefinesItsBaseAndResolvesReferences) {
+    Prefab p = Resources::load("ui/Derived");
+    ASSERT_TRUE(p);
+    GameObject* parent = world.createObject("Layer");
+    parent->rect().anchoredPosition = {100, 0};
+    GameObject* go = Resources::instantiate(p, parent);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->name, "Derived");
+    EXPECT_EQ(go->parent(), parent);
+    auto* probe = go->getComponent<Probe>();
+    EXPECT_EQ(probe->mTag, "base");  // kept from the base
+    EXPECT_EQ(probe->inValue, 7);    // refined
+    ASSERT_EQ(go->childCount(), 3u);
+    EXPECT_EQ(go->child(0)->name, "Label");
+    EXPECT_EQ(go->child(0)->rect().anchoredPosition, (Vec2{0, 20}));
+    EXPECT_EQ(go->child(2)->name, "Extra");
+    EXPECT_EQ(probe->mOther, go->child(0)->getComponent<Probe>());
+    // The clone keeps its local layout under the parent.
+    EXPECT_EQ(go->rect().sizeDelta, (Vec2{200, 100}));
+    EXPECT_NEAR(go->rect().worldPosition().x, 1.0f, 1e-5);
+    EXPECT_TRUE(Log::drain().empty());
+}
+
+TEST_F(TemplateTest, MissingTemplateYieldsNothingWithALogLine) {
+    EXPECT_FALSE(Resources::load("P/OI99"));
+    EXPECT_FALSE(Resources::load("../scenes/SceneA"));
+    EXPECT_EQ(Resources::instantiate(Prefab(), nullptr), nullptr);
+    const auto lines = Log::drain();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("P/OI99"), std::string::npos);
+}
+
+TEST_F(TemplateTest, MalformedTemplateNamesTheFileAndThePlace) {
+    EXPECT_FALSE(Resources::load("ui/Broken"));
+    EXPECT_FALSE(Resources::load("ui/Loop"));
+    const auto lines = Log::drain();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("templates/ui/Broken.json: malformed JSON at byte"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("too deeply"), std::string::npos) << lines[1];
+}
+
+TEST_F(TemplateTest, FaultyFieldsAreLoggedAndTheRestStillBuilds) {
+    GameObject* go = Resources::instantiate(Resources::load("ui/Faulty"), nullptr);
+    ASSERT_NE(go, nullptr);
+    auto* probe = go->getComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->mSpeed, 2.0f);
+    EXPECT_EQ(probe->inValue, 0);
+    const auto lines = Log::drain();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("unknown component NoSuchThing"), std::string::npos);
+    EXPECT_NE(lines[1].find("Probe.inValue: expected an integer"), std::string::npos);
+    EXPECT_NE(lines[1].find("Probe.nope: no such field"), std::string::npos);
+}
+
+TEST_F(TemplateTest, UnusedTemplatesAreReleased) {
+    {
+        Prefab held = Resources::load("ui/Base");
+        Prefab dropped = Resources::load("ui/Derived");
+        (void)dropped;
+        Resources::unloadUnusedAssets();
+        EXPECT_EQ(Resources::cachedTemplates(), 2u);
+    }
+    Prefab again = Resources::load("ui/Base");
+    Resources::unloadUnusedAssets();
+    EXPECT_EQ(Resources::cachedTemplates(), 1u);
+}
+
+TEST(RichText, ColourMarkupSplitsIntoRuns) {
+    const Color white{1, 1, 1, 1};
+    auto spans = parseRichText("<color=green>3</color> left", white);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].text, "3");
+    EXPECT_NEAR(spans[0].color.g, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(spans[1].text, " left");
+    EXPECT_EQ(spans[1].color, white);
+
+    spans = parseRichText("a<color=#ff0000>b<color=blue>c</color>d</color>e", white);
+    ASSERT_EQ(spans.size(), 5u);
+    EXPECT_EQ(spans[3].text, "d");
+    EXPECT_EQ(spans[3].color, (Color{1, 0, 0, 1}));
+
+    spans = parseRichText("x < y <b>bold</b> <color=nope>z", white);  // unknown markup stays text
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].text, "x < y bold <color=nope>z");
+}
+}  // namespace
