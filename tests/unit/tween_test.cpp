@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(TweenTest, OnceEndsExactlyAtTheEndAndCompletesOnce) {
-    TweenSpec s;
+    TweenParams s;
     s.from = 0.0f, s.to = 10.0f, s.duration = 1.0f, s.ease = Ease::Linear, s.onUpdate = "take", s.onComplete = "done";
     Tweener::main().start(r, s);
     run(15);
@@ -60,7 +60,7 @@ TEST_F(TweenTest, OnceEndsExactlyAtTheEndAndCompletesOnce) {
 }
 
 TEST_F(TweenTest, PingPongRunsBackAndLoopRestarts) {
-    TweenSpec s;
+    TweenParams s;
     s.from = 0.0f, s.to = 1.0f, s.duration = 1.0f, s.ease = Ease::Linear, s.onUpdate = "take";
     s.loop = LoopType::PingPong;
     Tweener::main().start(r, s);
@@ -77,7 +77,7 @@ TEST_F(TweenTest, PingPongRunsBackAndLoopRestarts) {
 }
 
 TEST_F(TweenTest, SpeedSetsDurationFromDistance) {
-    TweenSpec s;
+    TweenParams s;
     s.from = Vec3{0, 0, 0}, s.to = Vec3{30, 40, 0}, s.speed = 100, s.onUpdate = "takePoint", s.ease = Ease::Linear;
     Tweener::main().start(r, s);
     run(3);  // 0.3 s of 0.5 s
@@ -88,7 +88,7 @@ TEST_F(TweenTest, SpeedSetsDurationFromDistance) {
 }
 
 TEST_F(TweenTest, DisablingOrDestroyingTheOwnerEndsItsTweens) {
-    TweenSpec s;
+    TweenParams s;
     s.onUpdate = "take";
     Tweener::main().start(r, s);
     run(1);
@@ -104,7 +104,7 @@ TEST_F(TweenTest, DisablingOrDestroyingTheOwnerEndsItsTweens) {
 TEST_F(TweenTest, UnknownCallbackIsLoggedNotFatal) {
     Log::setQuiet(true);
     Log::drain();
-    TweenSpec s;
+    TweenParams s;
     s.onUpdate = "noSuchOp";
     Tweener::main().start(r, s);
     run(1);

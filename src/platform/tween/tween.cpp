@@ -56,10 +56,10 @@ float Tweener::distance(const TweenValue& from, const TweenValue& to) {
         from);
 }
 
-int Tweener::start(Component* owner, TweenSpec spec) {
-    if (spec.speed > 0) spec.duration = distance(spec.from, spec.to) / spec.speed;
+int Tweener::start(Component* owner, TweenParams params) {
+    if (params.speed > 0) params.duration = distance(params.from, params.to) / params.speed;
     const int id = mNextId++;
-    mTweens.push_back({id, owner, std::move(spec), 0, false});
+    mTweens.push_back({id, owner, std::move(params), 0, false});
     return id;
 }
 
@@ -83,12 +83,12 @@ void Tweener::tick(float dt) {
         if (mTweens[i].done || mTweens[i].owner->isDestroyed() || !mTweens[i].owner->isActiveAndEnabled()) continue;
         Running& t = mTweens[i];
         t.elapsed += dt;
-        const float active = t.elapsed - t.spec.delay;
+        const float active = t.elapsed - t.params.delay;
         if (active < 0) continue;
-        const float length = t.spec.duration > 0 ? t.spec.duration : 0;
+        const float length = t.params.duration > 0 ? t.params.duration : 0;
         float fraction = length > 0 ? active / length : 1.0f;
         bool finished = false, backward = false;
-        switch (t.spec.loop) {
+        switch (t.params.loop) {
             case LoopType::None:
                 if (fraction >= 1) fraction = 1, finished = true;
                 break;
@@ -104,12 +104,12 @@ void Tweener::tick(float dt) {
                 break;
             }
         }
-        const TweenValue& a = backward ? t.spec.to : t.spec.from;
-        const TweenValue& b = backward ? t.spec.from : t.spec.to;
-        const TweenValue value = interpolate(a, b, applyEase(t.spec.ease, fraction));
+        const TweenValue& a = backward ? t.params.to : t.params.from;
+        const TweenValue& b = backward ? t.params.from : t.params.to;
+        const TweenValue value = interpolate(a, b, applyEase(t.params.ease, fraction));
         Component* owner = t.owner;
-        const std::string onUpdate = t.spec.onUpdate;
-        const std::string onComplete = t.spec.onComplete;
+        const std::string onUpdate = t.params.onUpdate;
+        const std::string onComplete = t.params.onComplete;
         if (finished) t.done = true;
         // The callbacks may start tweens, so `t` is not touched after them.
         if (!onUpdate.empty()) {

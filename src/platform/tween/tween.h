@@ -15,7 +15,7 @@ using TweenValue = std::variant<float, Vec2, Vec3, Color>;
 // One value tween: from, to, over a duration (or at a speed), with an easing
 // and a loop kind. After each step it calls the owner's operation `onUpdate`
 // with the current value, and `onComplete` when a non-looping tween ends.
-struct TweenSpec {
+struct TweenParams {
     TweenValue from = 0.0f;
     TweenValue to = 1.0f;
     float duration = 1.0f;  // seconds of scaled game time
@@ -33,7 +33,7 @@ class Tweener {
 public:
     static Tweener& main();
 
-    int start(Component* owner, TweenSpec spec);
+    int start(Component* owner, TweenParams params);
     void stop(int id);
     void stop(Component* owner);
     bool isRunning(const Component* owner) const;
@@ -49,7 +49,7 @@ private:
     struct Running {
         int id;
         Component* owner;
-        TweenSpec spec;
+        TweenParams params;
         float elapsed;
         bool done;
     };
