@@ -1,6 +1,7 @@
 #include "platform/scene/prefab.h"
 
 #include <map>
+#include <set>
 
 #include "platform/log.h"
 #include "platform/render/sprite.h"
@@ -113,7 +114,9 @@ Prefab Resources::load(const std::string& path) {
     if (it != cache().end()) return it->second;
     const std::string file = "templates/" + path + ".json";
     if (path.empty() || path.find("..") != std::string::npos || !Assets::exists(file)) {
-        Log::line("no template \"" + path + "\"");
+        // Said once per path: callers may ask for a missing template every frame.
+        static std::set<std::string> reported;
+        if (reported.insert(path).second) Log::line("no template \"" + path + "\"");
         return {};
     }
     Json json;

@@ -1,0 +1,143 @@
+#include "core/control_data.h"
+
+#include "core/control_games.h"
+#include "core/profile_keys.h"
+#include "platform/app/application.h"
+#include "platform/log.h"
+#include "platform/scene/world.h"
+#include "platform/store/store.h"
+
+REGISTER_COMPONENT(ControlData);
+
+ControlData* ControlData::mControlData = nullptr;
+#ifdef SWATTER_TEST_LEVELS
+bool ControlData::isTest = true;
+#else
+bool ControlData::isTest = false;
+#endif
+
+namespace {
+Store& store() { return Store::main(); }
+std::string indexed(const char* key, int index) { return key + std::to_string(index); }
+
+// Writes one key and flushes the store to disk at once.
+void storeNow(const std::string& key, int value) {
+    store().setInt(key, value);
+    store().save();
+}
+}  // namespace
+
+void ControlData::awake() {
+    if (mControlData) {
+        gameObject()->world()->destroy(gameObject());
+        return;
+    }
+    mControlData = this;
+    inLvPlay = 1;
+    Application::keepScreenOn(true);
+    inCoins = store().getInt(SAVE_COIN, 30);
+    inThunder = store().getInt(SAVE_THUNDER, 1);
+    inIce = store().getInt(SAVE_ICE, 0);
+    inLvMax = store().getInt(SAVE_LEVEL, isTest ? LV_MAX : 1);
+    inLvMaxMission = store().getInt(SAVE_MISSION_LV, isTest ? LV_MISSION_MAX : 1);
+    inLvMaxTile = store().getInt(SAVE_LV_TILE, isTest ? LV_TILE_MAX : 1);
+    inScoreBest = store().getInt(SAVE_SCORE_BEST, 1);
+    inRate = store().getInt(SAVE_RATE, 0);
+    Application::keepScreenOn(true);
+    for (int i = 0; i < static_cast<int>(arrAgeCost.size()); ++i) runAgeLoad(i);
+    gameObject()->dontDestroyOnLoad();
+}
+
+void ControlData::onDestroy() {
+    if (mControlData == this) mControlData = nullptr;
+}
+
+void ControlData::mAddCoins(int amount) {
+    inCoins += amount;
+    storeNow(SAVE_COIN, inCoins);
+}
+
+void ControlData::mAddThunder(int amount) {
+    inThunder += amount;
+    storeNow(SAVE_THUNDER, inThunder);
+}
+
+void ControlData::mAddIce(int amount) {
+    inIce += amount;
+    storeNow(SAVE_ICE, inIce);
+}
+
+void ControlData::setScoreBest(int score) {
+    if (inScoreBest >= score) return;
+    inScoreBest = score;
+    storeNow(SAVE_SCORE_BEST, inScoreBest);
+}
+
+int ControlData::getTotalScore() const { return (inLvMax + inLvMaxMission + inLvMaxTile) * 10 + inScoreBest; }
+
+void ControlData::mUnlockNewLevels(int level) {
+    int* maximum = nullptr;
+    const char* key = nullptr;
+    switch (gameMode()) {
+        case MODE_TILE: maximum = &inLvMaxTile, key = SAVE_LV_TILE; break;
+        case MODE_MISSION: maximum = &inLvMaxMission, key = SAVE_MISSION_LV; break;
+        case MODE_PLAY: maximum = &inLvMax, key = SAVE_LEVEL; break;
+        default: return;  // endless and relax have no levels
+    }
+    if (*maximum >= level) return;
+    *maximum = level;
+    storeNow(key, level);
+}
+
+void ControlData::setRate() {
+    inRate = 1;
+    storeNow(SAVE_RATE, 1);
+}
+
+void ControlData::runAgeLoad(int ageClass) {
+    if (ageClass < 0 || ageClass >= static_cast<int>(arrAgeCost.size())) return;
+    arrAgeCost[ageClass] = store().getInt(indexed(SAVE_AGE_COST, ageClass), arrAgeCost[ageClass]);
+}
+
+void ControlData::runAgeSave(int ageClass) {
+    if (ageClass < 0 || ageClass >= static_cast<int>(arrAgeCost.size())) return;
+    arrAgeCost[ageClass] = 0;
+    storeNow(indexed(SAVE_AGE_COST, ageClass), 0);
+}
+
+int ControlData::runItemLvGet(int item) const {
+    const int fallback = (item == ItemFire || item == ItemBomb) ? 0 : 1;
+    return store().getInt(indexed(SAVE_ITEM_LV, item), fallback);
+}
+
+void ControlData::runItemLvSet(int item, int level) { storeNow(indexed(SAVE_ITEM_LV, item), level); }
+
+float ControlData::runItemTimeCountDown(int item, int level) const {
+    if (level <= 0) {
+        Log::line("Tav Error Here ");
+        return 0;
+    }
+    if (item == ItemBomb) return 15;
+    return 13.0f - 0.2f * static_cast<float>((level - 1) % 30);
+}
+
+int ControlData::runItemAmountBug(int item, int level) const {
+    if (level <= 0) {
+        Log::line("Tav Error Here ");
+        return 0;
+    }
+    if (item == ItemBomb) return 1;
+    return (item == ItemFire ? 1 : 2) + (level - 1) / 30;
+}
+
+void ControlData::runScoreSubmitSet(int value) { store().setInt(SAVE_SCORE_SUBMIT, value); }
+int ControlData::runScoreSubmitGet() const { return store().getInt(SAVE_SCORE_SUBMIT, 0); }
+
+void ControlData::runRankSet(int value) {
+    // The menu's rank label shows it once the main menu exists.
+    store().setInt(SAVE_RANK_RANKING, value);
+}
+
+int ControlData::runRankGet() const { return store().getInt(SAVE_RANK_RANKING, 99999); }
+
+void ControlData::runClear() { Resources::unloadUnusedAssets(); }

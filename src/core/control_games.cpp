@@ -1,0 +1,32 @@
+#include "core/control_games.h"
+
+#include "core/object_groups.h"
+#include "platform/scene/world.h"
+
+REGISTER_COMPONENT(ControlGames);
+
+ControlGames* ControlGames::mCG = nullptr;
+
+void ControlGames::awake() {
+    if (mCG) {
+        gameObject()->world()->destroy(gameObject());
+        return;
+    }
+    mCG = this;
+    arrGroupObject = buildObjectGroups();
+    gameObject()->dontDestroyOnLoad();
+}
+
+void ControlGames::onDestroy() {
+    if (mCG == this) mCG = nullptr;
+}
+
+void ControlGames::sendStatusBegin() {
+    mStatus = GAMES_BEGIN;
+    isMissionMode = mMode == MODE_MISSION;
+}
+
+void ControlGames::sendStatusBuyLife() {
+    // The out-of-lives offer that this state shows arrives with the game-end panels.
+    mStatus = GAME_BUY_LIFE;
+}

@@ -1,0 +1,3 @@
+#include "core/game_grid_tile.h"
+
+REGISTER_COMPONENT(GameGridTile);

@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "platform/object/describe.h"
+
+// One cell of a tile matrix: position 0..15 in a 4 x 4 grid (column =
+// index mod 4, row = index div 4), and whether it holds a bomb bug.
+struct TilePath {
+    int mIndex = 0;
+    int mIsBomb = 0;
+
+    static void describe(Describer<TilePath>& d) {
+        d.field("mIndex", &TilePath::mIndex).field("mIsBomb", &TilePath::mIsBomb);
+    }
+};
+
+// A tile matrix ("tile/GridTile" n): its occupied cells in placing order.
+class GameGridTile : public Component {
+    COMPONENT(GameGridTile)
+public:
+    std::vector<TilePath> arrGrid;
+
+    static void describe(Describer<GameGridTile>& d) { d.field("arrGrid", &GameGridTile::arrGrid); }
+
+protected:
+    void onDestroy() override { arrGrid.clear(); }
+};

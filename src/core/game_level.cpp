@@ -1,0 +1,268 @@
+#include "core/game_level.h"
+
+#include "core/control_data.h"
+#include "core/control_games.h"
+#include "core/game_grid_tile.h"
+#include "core/game_header.h"
+#include "core/level_script.h"
+#include "core/mission_tab.h"
+#include "core/object_groups.h"
+#include "field/object_glass.h"
+#include "field/object_item.h"
+#include "field/object_leaf.h"
+#include "field/object_trap.h"
+#include "platform/log.h"
+#include "platform/ui/rect_transform.h"
+
+REGISTER_COMPONENT(GameLevel);
+
+GameLevel* GameLevel::mGL = nullptr;
+
+void GameLevel::describe(Describer<GameLevel>& d) {
+    d.instance(&GameLevel::mGL)
+        .field("mTextLevels", &GameLevel::mTextLevels)
+        .field("arrLayout", &GameLevel::arrLayout)
+        .field("mGlass", &GameLevel::mGlass)
+        .field("mTrap", &GameLevel::mTrap)
+        .field("mLeaf", &GameLevel::mLeaf)
+        .field("arrGlass", &GameLevel::arrGlass)
+        .field("arrTrap", &GameLevel::arrTrap)
+        .field("arrLeaf", &GameLevel::arrLeaf)
+        .field("arrItem", &GameLevel::arrItem)
+        .field("arrTurnTime", &GameLevel::arrTurnTime)
+        .field("arrTurnIDGroup", &GameLevel::arrTurnIDGroup)
+        .field("arrTurnAmount", &GameLevel::arrTurnAmount)
+        .field("arrMissionBug", &GameLevel::arrMissionBug)
+        .field("arrGOI", &GameLevel::arrGOI)
+        .field("arrGroupMatrix", &GameLevel::arrGroupMatrix)
+        .field("inBeginLoads", &GameLevel::inBeginLoads)
+        .field("mTimeEndless", &GameLevel::mTimeEndless)
+        .field("inEndlessTurn", &GameLevel::inEndlessTurn)
+        .field("numBugLife", &GameLevel::numBugLife)
+        .field("mTurnTime", &GameLevel::mTurnTime)
+        .field("mTimeUpdateBugBorn", &GameLevel::mTimeUpdateBugBorn)
+        .field("mTimeUpdates", &GameLevel::mTimeUpdates)
+        .field("mTimeBugBorn", &GameLevel::mTimeBugBorn)
+        .field("isCanWin", &GameLevel::isCanWin)
+        .field("inTurn", &GameLevel::inTurn)
+        .field("inBugGroupBorn", &GameLevel::inBugGroupBorn)
+        .field("numBugBorn", &GameLevel::numBugBorn)
+        .op("mLoadObject", &GameLevel::mLoadObject)
+        .op("runMapMatrixLoad", &GameLevel::runMapMatrixLoad)
+        .op("updateBegin", &GameLevel::updateBegin);
+}
+
+namespace {
+constexpr int kTileMatrices = 78;
+}
+
+void GameLevel::awake() {
+    if (ControlGames::mCG) ControlGames::mCG->sendStatusBegin();
+    mTimeEndless = 0;
+    mGL = this;
+    arrGOI.clear();
+    arrGroupMatrix.clear();
+}
+
+void GameLevel::start() {
+    inEndlessTurn = numBugLife = inBeginLoads = mTurnTime = 0;
+    mTimeUpdateBugBorn = mTimeUpdates = 0;
+    mTimeBugBorn = 0.3f;
+    if (ControlData::mControlData) ControlData::mControlData->inBugRobot = 0;
+    isCanWin = false;
+    if (ControlGames::mCG) ControlGames::mCG->isMissionMode = gameMode() == MODE_MISSION;
+}
+
+void GameLevel::update() {
+    if (gameStatus() == GAMES_BEGIN) updateBegin();
+}
+
+void GameLevel::onDestroy() {
+    if (mGL == this) mGL = nullptr;
+    arrGlass.clear();
+    arrTrap.clear();
+    arrLeaf.clear();
+    arrItem.clear();
+    arrTurnTime.clear();
+    arrTurnIDGroup.clear();
+    arrTurnAmount.clear();
+    arrMissionBug.clear();
+    arrGOI.clear();
+    arrGroupMatrix.clear();
+    arrLayout.clear();
+}
+
+void GameLevel::contentError(const std::string& what) {
+    mStartupHalted = true;
+    Log::line("level " + objectName() + ": " + what + "; the level does not start");
+}
+
+void GameLevel::updateBegin() {
+    if (mStartupHalted) return;
+    const int mode = gameMode();
+    switch (inBeginLoads) {
+        case 2:
+            if (mode == MODE_PLAY || mode == MODE_MISSION || mode == MODE_TILE) {
+                if (mTextLevels.empty()) {
+                    // An empty script holds the start-up here until a script arrives.
+                    if (!mEmptyReported) Log::line("level " + objectName() + ": empty level script; waiting");
+                    mEmptyReported = true;
+                    return;
+                }
+                if (!runReadScript()) return;
+            }
+            break;
+        case 3:
+            if (mode == MODE_PLAY && !runLoadTurnGroups()) return;
+            break;
+        case 4:
+            if (mode == MODE_ENDLESS || mode == MODE_RELAX)
+                for (int id = 0; id < ControlData::BUG_MAX; ++id) mLoadObject(id);
+            break;
+        default: break;
+    }
+    ++inBeginLoads;
+}
+
+bool GameLevel::runLoadTurnGroups() {
+    const auto& groups = ControlGames::mCG ? ControlGames::mCG->arrGroupObject : std::map<int, std::vector<int>>{};
+    for (int g : arrTurnIDGroup) {
+        auto it = groups.find(g);
+        if (g < 0 || g >= OBJECT_GROUP_COUNT || it == groups.end()) {
+            contentError("object group " + std::to_string(g) + " does not exist");
+            return false;
+        }
+        for (int id : it->second) mLoadObject(id);
+    }
+    return true;
+}
+
+void GameLevel::mLoadObject(int id) {
+    if (arrGOI.count(id)) return;
+    if (gameMode() == MODE_TILE) {
+        if (Prefab p = Resources::load("P/OIL" + std::to_string(id))) arrGOI[id] = p;
+        return;
+    }
+    if (Prefab p = Resources::load("P/OI" + std::to_string(id))) arrGOI[id] = p;
+    if (id == ControlData::BUG_SPIDER_BIG) {
+        Prefab small = Resources::load("P/OI" + std::to_string(ControlData::BUG_SPIDER_SMALL));
+        if (small && !arrGOI.count(ControlData::BUG_SPIDER_SMALL)) arrGOI[ControlData::BUG_SPIDER_SMALL] = small;
+    }
+}
+
+bool GameLevel::runMapMatrixLoad(int m) {
+    if (arrGroupMatrix.count(m)) return true;
+    Prefab p = Resources::load("tile/GridTile" + std::to_string(m));
+    GameObject* go = p ? Resources::instantiate(p, nullptr) : nullptr;
+    auto* grid = go ? go->getComponent<GameGridTile>() : nullptr;
+    if (!grid) return false;
+    arrGroupMatrix[m] = grid;
+    return true;
+}
+
+void GameLevel::placeOnLayer(int layer, const Prefab& prefab, int x, int y, const char* what) {
+    if (layer >= static_cast<int>(arrLayout.size()) || !arrLayout[layer]) {
+        Log::line("level " + objectName() + ": no field layer " + std::to_string(layer) + " for a " + what);
+        return;
+    }
+    GameObject* go = prefab ? Resources::instantiate(prefab, arrLayout[layer]->gameObject()) : nullptr;
+    auto* placed = go ? go->getComponent<PlacedObject>() : nullptr;
+    if (!placed) {
+        Log::line("level " + objectName() + ": cannot place a " + what);
+        return;
+    }
+    placed->setBegin({static_cast<float>(x), static_cast<float>(y)});
+    if (auto* g = dynamic_cast<ObjectGlass*>(placed)) arrGlass.push_back(g);
+    else if (auto* t = dynamic_cast<ObjectTrap*>(placed)) arrTrap.push_back(t);
+    else if (auto* l = dynamic_cast<ObjectLeaf*>(placed)) arrLeaf.push_back(l);
+}
+
+bool GameLevel::runReadScript() {
+    const std::vector<std::string> tokens = splitLevelScript(mTextLevels);
+    mTextLevels.clear();
+    const size_t n = tokens.size();
+    size_t i = 0;
+    // Operand k of the command at i, or a content error.
+    auto operand = [&](size_t k, int& out) {
+        if (i + k >= n) {
+            contentError("token " + std::to_string(i) + " \"" + tokens[i] + "\" is missing an operand at the end");
+            return false;
+        }
+        if (!parseScriptInt(tokens[i + k], out)) {
+            contentError("token " + std::to_string(i + k) + " \"" + tokens[i + k] + "\" is not a decimal integer");
+            return false;
+        }
+        return true;
+    };
+    while (i < n) {
+        const std::string& cmd = tokens[i];
+        int a = 0, b = 0, c = 0;
+        if (cmd == "T") {
+            if (!operand(1, a) || !operand(2, b) || !operand(3, c)) return false;
+            arrTurnTime.push_back(a - 4);
+            arrTurnIDGroup.push_back(b);
+            arrTurnAmount.push_back(c);
+            i += 4;
+        } else if (cmd == "G" || cmd == "D" || cmd == "L") {
+            if (!operand(1, a) || !operand(2, b)) return false;
+            if (cmd == "G") placeOnLayer(2, mGlass, a, b, "glass pane");
+            else if (cmd == "D") placeOnLayer(1, mTrap, a, b, "trap");
+            else {
+                if (!mLeaf) mLeaf = Resources::load("P/ObjectLeaf");
+                placeOnLayer(1, mLeaf, a, b, "leaf");
+            }
+            i += 3;
+        } else if (cmd == "B") {
+            if (!operand(1, a) || !operand(2, b)) return false;
+            for (int k = 0; k < b; ++k) arrMissionBug.push_back(a);
+            mLoadObject(a);
+            i += 3;
+        } else if (cmd == "MT") {
+            if (!operand(1, a) || !operand(2, b)) return false;
+            if (!MissionTab::mMissionTab) {
+                contentError("token " + std::to_string(i) + " \"MT\" needs a mission panel, and this level has none");
+                return false;
+            }
+            MissionTab::mMissionTab->setBugTarget(a, b);
+            i += 3;
+        } else if (cmd == "TST" || cmd == "TSP") {
+            if (!operand(1, a)) return false;
+            if (cmd == "TSP" && ControlData::mControlData) ControlData::mControlData->mBugSpeedConstant = static_cast<float>(a);
+            if (cmd == "TST") {
+                if (GameHeader::mGH) GameHeader::mGH->mScorePass = a;
+                else Log::line("level " + objectName() + ": TST without a header; the target is not kept");
+            }
+            i += 2;
+        } else if (cmd == "TBU") {
+            if (!operand(1, a) || !operand(2, b)) return false;
+            for (int id : {a, b}) {
+                mLoadObject(id);
+                arrTurnIDGroup.push_back(id);
+            }
+            i += 3;
+        } else if (cmd == "TMA") {
+            if (!operand(1, a)) return false;
+            size_t j = i + 1;
+            for (; j < n; ++j) {
+                if (!parseScriptInt(tokens[j], a)) {
+                    contentError("token " + std::to_string(j) + " \"" + tokens[j] + "\" is not a decimal integer");
+                    return false;
+                }
+                if (a < 1 || a > kTileMatrices) break;  // read again as the next command
+                arrMissionBug.push_back(a - 1);
+                if (!runMapMatrixLoad(a - 1)) {
+                    contentError("token " + std::to_string(j) + ": tile matrix " + std::to_string(a - 1) + " does not exist");
+                    return false;
+                }
+            }
+            i = j;
+        } else {
+            ++i;  // not a command: skipped
+        }
+    }
+    if (gameMode() == MODE_PLAY && arrTurnTime.empty()) {
+        contentError("a level-play script without any turn (T)");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/object/describe.h"
+#include "platform/scene/prefab.h"
+
+class GameGridTile;
+class ObjectGlass;
+class ObjectItem;
+class ObjectLeaf;
+class ObjectTrap;
+
+// The level runner carried by every level template. Over its first frames
+// it reads the level script and loads every template the level will spawn;
+// then it runs the level.
+class GameLevel : public Component {
+    COMPONENT(GameLevel)
+public:
+    static GameLevel* mGL;
+
+    std::string mTextLevels;  // the level script; emptied once read
+    std::vector<RectTransform*> arrLayout;  // layers: 0 bugs, 1 traps and leaves, 2 glass
+    Prefab mGlass, mTrap, mLeaf;
+    std::vector<ObjectGlass*> arrGlass;
+    std::vector<ObjectTrap*> arrTrap;
+    std::vector<ObjectLeaf*> arrLeaf;
+    std::vector<ObjectItem*> arrItem;
+    std::vector<int> arrTurnTime;     // per turn: script time minus 4, whole seconds
+    std::vector<int> arrTurnIDGroup;  // per turn its group; tile mode: the tile bug ids
+    std::vector<int> arrTurnAmount;
+    std::vector<int> arrMissionBug;   // mission bug list; tile mode: matrix numbers
+    std::map<int, Prefab> arrGOI;     // templates by object id
+    std::map<int, GameGridTile*> arrGroupMatrix;
+    int inBeginLoads = 0;
+
+    int mTimeEndless = 0;
+    int inEndlessTurn = 0;
+    int numBugLife = 0;
+    int mTurnTime = 0;
+    float mTimeUpdateBugBorn = 0;
+    float mTimeUpdates = 0;
+    float mTimeBugBorn = 0.3f;
+    bool isCanWin = false;
+    int inTurn = 0;
+    int inBugGroupBorn = 0;
+    int numBugBorn = 0;
+
+    static void describe(Describer<GameLevel>& d);
+
+    void mLoadObject(int id);
+    // false when the matrix template does not exist.
+    bool runMapMatrixLoad(int m);
+    // One step of the staged start-up; once per frame in GAMES_BEGIN.
+    void updateBegin();
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    bool mStartupHalted = false;  // a content fault stopped the start-up; reported once
+    bool mEmptyReported = false;
+
+    bool runReadScript();
+    bool runLoadTurnGroups();
+    void placeOnLayer(int layer, const Prefab& prefab, int x, int y, const char* what);
+    void contentError(const std::string& what);
+};

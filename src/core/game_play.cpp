@@ -1,0 +1,53 @@
+#include "core/game_play.h"
+
+#include "core/control_data.h"
+#include "core/control_games.h"
+#include "field/object_combo.h"
+#include "platform/log.h"
+#include "platform/scene/prefab.h"
+#include "platform/ui/rect_transform.h"
+#include "screens/control_notify.h"
+#include "screens/control_scene.h"
+
+REGISTER_COMPONENT(GamePlay);
+
+namespace {
+// How long a missing level's notice stays before the menu returns.
+constexpr float kMissingLevelSeconds = 2.5f;
+}
+
+std::string GamePlay::levelTemplatePath() const {
+    const int level = ControlData::mControlData ? ControlData::mControlData->inLvPlay : 1;
+    switch (gameMode()) {
+        case MODE_PLAY: return "GL" + std::to_string(level);
+        case MODE_ENDLESS: return "Endless";
+        case MODE_MISSION: return "GM" + std::to_string(level);
+        case MODE_RELAX: return "Relax";
+        case MODE_TILE: return "tm/MapTile" + std::to_string(level);
+        default: return "";
+    }
+}
+
+void GamePlay::start() {
+    mRT = &rect();
+    const std::string path = levelTemplatePath();
+    if (!path.empty()) {
+        Prefab level = Resources::load(path);
+        if (level) {
+            Resources::instantiate(level, gameObject());
+        } else {
+            // A level past the last one: say so, then go back rather than wait on an empty field.
+            Log::line("no level template " + path + "; back to the menu");
+            if (ControlNotify::mControlNotify)
+                ControlNotify::mControlNotify->setNotify("Notice", "This level is not ready yet. Try another one!");
+            invoke("returnToMenu", kMissingLevelSeconds);
+        }
+    }
+    if (mTouchLimitBottom) ObjectCombo::mY_Min = mTouchLimitBottom->rect().worldPosition().y;
+    if (mTouchLimitUp) ObjectCombo::mY_Max = mTouchLimitUp->rect().worldPosition().y;
+    if (ControlData::mControlData) ControlData::mControlData->runClear();
+}
+
+void GamePlay::returnToMenu() {
+    if (ControlScene::mControl) ControlScene::mControl->sendSceneMenu();
+}

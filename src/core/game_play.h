@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "platform/object/describe.h"
+
+// The playing scene's loader: clones the level template of the current mode
+// and level under its own rectangle, sets the touch band from two markers,
+// and releases assets no longer in use.
+class GamePlay : public Component {
+    COMPONENT(GamePlay)
+public:
+    RectTransform* mRT = nullptr;
+    GameObject* mTouchLimitUp = nullptr;
+    GameObject* mTouchLimitBottom = nullptr;
+
+    static void describe(Describer<GamePlay>& d) {
+        d.field("mRT", &GamePlay::mRT)
+            .field("mTouchLimitUp", &GamePlay::mTouchLimitUp)
+            .field("mTouchLimitBottom", &GamePlay::mTouchLimitBottom)
+            .op("levelTemplatePath", &GamePlay::levelTemplatePath)
+            .op("returnToMenu", &GamePlay::returnToMenu);
+    }
+
+    // The template of the current mode and level; empty for an unknown mode.
+    std::string levelTemplatePath() const;
+    void returnToMenu();
+
+protected:
+    void start() override;
+};

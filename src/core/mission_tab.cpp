@@ -1,0 +1,36 @@
+#include "core/mission_tab.h"
+
+#include "core/control_games.h"
+#include "platform/log.h"
+#include "platform/scene/world.h"
+#include "platform/ui/rect_transform.h"
+
+REGISTER_COMPONENT(MissionTab);
+REGISTER_COMPONENT(MissionTabItem);
+
+MissionTab* MissionTab::mMissionTab = nullptr;
+
+void MissionTab::awake() {
+    if (gameMode() != MODE_MISSION) {
+        gameObject()->world()->destroy(gameObject());
+        return;
+    }
+    mMissionTab = this;
+    mRT = &rect();
+}
+
+void MissionTab::onDestroy() {
+    if (mMissionTab == this) mMissionTab = nullptr;
+    arrItemTabs.clear();
+}
+
+void MissionTab::setBugTarget(int id, int amount) {
+    GameObject* row = Resources::instantiate(mObj, mRT ? mRT->gameObject() : gameObject());
+    auto* item = row ? row->getComponent<MissionTabItem>() : nullptr;
+    if (!item) {
+        Log::line("mission panel: its row template has no MissionTabItem");
+        return;
+    }
+    item->setBug(id, amount);
+    arrItemTabs.push_back(item);
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "platform/object/describe.h"
+#include "platform/scene/prefab.h"
+
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+// One mission target: kills needed of one bug kind.
+class MissionTabItem : public Component {
+    COMPONENT(MissionTabItem)
+public:
+    bool isCompleted = false;
+    int inBug = 0;
+    int mAmountMax = 0;
+    int mAmount = 0;
+    Image* mImg = nullptr;
+    Text* mTextAmount = nullptr;
+
+    static void describe(Describer<MissionTabItem>& d) {
+        d.field("isCompleted", &MissionTabItem::isCompleted)
+            .field("inBug", &MissionTabItem::inBug)
+            .field("mAmountMax", &MissionTabItem::mAmountMax)
+            .field("mAmount", &MissionTabItem::mAmount)
+            .field("mImg", &MissionTabItem::mImg)
+            .field("mTextAmount", &MissionTabItem::mTextAmount)
+            .op("setBug", &MissionTabItem::setBug);
+    }
+    void setBug(int id, int amount) {
+        inBug = id;
+        mAmountMax = amount;
+    }
+};
+
+// The mission targets of a mission level, one row each; it exists only in
+// mission mode and removes itself in the other modes.
+class MissionTab : public Component {
+    COMPONENT(MissionTab)
+public:
+    static MissionTab* mMissionTab;
+    RectTransform* mRT = nullptr;
+    Prefab mObj;
+    std::vector<MissionTabItem*> arrItemTabs;
+
+    static void describe(Describer<MissionTab>& d) {
+        d.instance(&MissionTab::mMissionTab)
+            .field("mRT", &MissionTab::mRT)
+            .field("mObj", &MissionTab::mObj)
+            .field("arrItemTabs", &MissionTab::arrItemTabs)
+            .op("setBugTarget", &MissionTab::setBugTarget);
+    }
+    void setBugTarget(int id, int amount);
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include "field/placed_object.h"
+
+#include "platform/anim/skeleton_animation.h"
+
+// A glass pane over the field: it swallows taps and cracks with each one.
+class ObjectGlass : public PlacedObject {
+    COMPONENT(ObjectGlass)
+public:
+    int inGlass = 1;  // crack stage, 1 when intact
+    bool isDead = false;
+    SkeletonAnimation* mAni = nullptr;
+
+    static void describe(Describer<ObjectGlass>& d) {
+        d.field("inGlass", &ObjectGlass::inGlass);
+        describePlaced(d);
+        d.field("isDead", &ObjectGlass::isDead).field("mAni", &ObjectGlass::mAni);
+    }
+
+protected:
+    void start() override;
+};

@@ -1,0 +1,3 @@
+#include "field/object_item.h"
+
+REGISTER_COMPONENT(ObjectItem);

@@ -1,0 +1,13 @@
+#pragma once
+#include "field/placed_object.h"
+
+// A leaf lies on the field and swallows every tap that lands on it.
+class ObjectLeaf : public PlacedObject {
+    COMPONENT(ObjectLeaf)
+public:
+    static void describe(Describer<ObjectLeaf>& d) {
+        describePlaced(d);
+        d.op("callTouchCheck", &ObjectLeaf::callTouchCheck);
+    }
+    bool callTouchCheck(Vec3 mPos) const { return isWithinRadius(mPos); }
+};

@@ -1,0 +1,81 @@
+#include "screens/control_audio.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene/world.h"
+#include "platform/store/store.h"
+#include "platform/time/time.h"
+
+REGISTER_COMPONENT(ControlAudio);
+
+ControlAudio* ControlAudio::mAudio = nullptr;
+int ControlAudio::inMusic = 1;
+int ControlAudio::inSound = 1;
+
+namespace {
+constexpr float kHitSoundGap = 0.1f;
+}
+
+void ControlAudio::awake() {
+    if (mAudio) {
+        gameObject()->world()->destroy(gameObject());
+        return;
+    }
+    mAudio = this;
+    loadAudio();
+    if (audioMusic) audioMusic->setMute(inMusic != 1);
+    if (audioSound) audioSound->setMute(inSound != 1);
+    gameObject()->dontDestroyOnLoad();
+}
+
+void ControlAudio::onDestroy() {
+    if (mAudio == this) mAudio = nullptr;
+}
+
+void ControlAudio::update() { timeUpdateSoundAttack -= Time::deltaTime(); }
+
+void ControlAudio::loadAudio() {
+    inMusic = Store::main().getInt(TEXT_AUDIO_MUSIC, 1);
+    inSound = Store::main().getInt(TEXT_AUDIO_SOUND, 1);
+}
+
+void ControlAudio::setAudio() {
+    Store::main().setInt(TEXT_AUDIO_MUSIC, inMusic);
+    Store::main().setInt(TEXT_AUDIO_SOUND, inSound);
+    Store::main().save();
+}
+
+void ControlAudio::btnMusic() {
+    inMusic = inMusic == 1 ? 0 : 1;
+    if (audioMusic) audioMusic->setMute(inMusic != 1);
+    setAudio();
+}
+
+void ControlAudio::btnSound() {
+    inSound = inSound == 1 ? 0 : 1;
+    if (audioSound) audioSound->setMute(inSound != 1);
+    setAudio();
+}
+
+void ControlAudio::playClip(int index) {
+    if (inSound != 1 || !audioSound) return;
+    if (index < 0 || index >= static_cast<int>(mClip.size())) {
+        Log::line("no sound clip " + std::to_string(index));
+        return;
+    }
+    audioSound->playOneShot(mClip[index]);
+}
+
+void ControlAudio::playHit(int index) {
+    if (inSound != 1 || !(timeUpdateSoundAttack < 0)) return;
+    timeUpdateSoundAttack = kHitSoundGap;
+    playClip(index);
+}
+
+void ControlAudio::runSoundAttack() {
+    if (inSound != 1 || !(timeUpdateSoundAttack < 0)) return;
+    playHit(Random::range(2, 7));
+}
+
+void ControlAudio::runSoundAttackTile(int mWay) { playHit(mWay + 2); }

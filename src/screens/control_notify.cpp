@@ -1,0 +1,24 @@
+#include "screens/control_notify.h"
+
+#include "platform/ui/text.h"
+
+REGISTER_COMPONENT(ControlNotify);
+
+ControlNotify* ControlNotify::mControlNotify = nullptr;
+
+void ControlNotify::awake() {
+    mControlNotify = this;
+    gameObject()->setActive(false);
+}
+
+void ControlNotify::onDestroy() {
+    if (mControlNotify == this) mControlNotify = nullptr;
+}
+
+void ControlNotify::setNotify(std::string mtextTitleS, std::string mtextDesS) {
+    if (mTextTitle) mTextTitle->text = std::move(mtextTitleS);
+    if (mTextDes) mTextDes->text = std::move(mtextDesS);
+    gameObject()->setActive(true);
+}
+
+void ControlNotify::btnClose() { gameObject()->setActive(false); }

@@ -1,0 +1,66 @@
+#include "screens/control_scene.h"
+
+#include "platform/log.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+#include "platform/time/time.h"
+
+REGISTER_COMPONENT(ControlScene);
+REGISTER_COMPONENT(SceneLoading);
+
+ControlScene* ControlScene::mControl = nullptr;
+
+void ControlScene::awake() {
+    if (mControl) {
+        gameObject()->world()->destroy(gameObject());
+        return;
+    }
+    mControl = this;
+    gameObject()->dontDestroyOnLoad();
+}
+
+void ControlScene::onDestroy() {
+    if (mControl == this) mControl = nullptr;
+}
+
+void ControlScene::update() { mTimeScene -= Time::timeScale(); }
+
+void ControlScene::sendScene(std::string mTS) {
+    if (!(mTimeScene < 0)) return;
+    mTextScene = std::move(mTS);
+    mTimeScene = 1.5f;
+    Time::setTimeScale(1);
+    changeScene();
+}
+
+void ControlScene::changeScene() { SceneManager::loadScene(mTextScene); }
+
+void ControlScene::sendSceneShop(bool) {
+    mTextSceneOld = mTextScene;
+    sendScene("SceneShop");
+}
+
+void ControlScene::sendSceneOld() {
+    // Nothing stored yet: loading an empty name would leave the game nowhere.
+    if (mTextSceneOld.empty()) {
+        Log::line("no scene to go back to; request ignored");
+        return;
+    }
+    sendScene(mTextSceneOld);
+}
+
+void ControlScene::sendSceneNext() {
+    if (mSceneNext.empty()) {
+        Log::line("no next scene stored; request ignored");
+        return;
+    }
+    sendScene(mSceneNext);
+}
+
+void SceneLoading::update() {
+    mTimeExits -= Time::deltaTime();
+    if (mTimeExits < 0) {
+        mTimeExits = 10000;
+        if (ControlScene::mControl) ControlScene::mControl->sendScene("SceneHome");
+    }
+}

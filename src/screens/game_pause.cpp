@@ -1,0 +1,96 @@
+#include "screens/game_pause.h"
+
+#include "core/control_data.h"
+#include "core/control_games.h"
+#include "platform/anim/skeleton_animation.h"
+#include "platform/app/application.h"
+#include "platform/scene/world.h"
+#include "platform/time/time.h"
+#include "screens/control_audio.h"
+#include "screens/control_scene.h"
+#include "screens/store_pages.h"
+
+REGISTER_COMPONENT(GamePause);
+REGISTER_COMPONENT(GameBegin);
+REGISTER_COMPONENT(GameRates);
+
+GamePause* GamePause::mGP = nullptr;
+
+namespace {
+void click() {
+    if (ControlAudio::mAudio) ControlAudio::mAudio->mSoundButton();
+}
+void requestScene(const char* name) {
+    if (ControlScene::mControl) ControlScene::mControl->sendScene(name);
+}
+}  // namespace
+
+void GamePause::awake() {
+    mGP = this;
+    isStop = false;
+    mSG = getComponent<SkeletonAnimation>();
+    gameObject()->setActive(false);
+}
+
+void GamePause::onDestroy() {
+    if (mGP == this) mGP = nullptr;
+}
+
+void GamePause::showPause() {
+    gameObject()->setActive(true);
+    if (ControlGames::mCG) ControlGames::mCG->sendStatusPause();
+    if (mSG) mSG->setAnimation(0, "paused", false);
+}
+
+void GamePause::btnClose() {
+    click();
+    gameObject()->setActive(false);
+    if (ControlGames::mCG) ControlGames::mCG->sendStatusPlay();
+}
+
+void GamePause::btnHome() {
+    if (isStop) return;
+    click();
+    isStop = true;
+    requestScene("SceneHome");
+}
+
+void GamePause::btnReplay() {
+    if (isStop) return;
+    click();
+    isStop = true;
+    requestScene("SceneGames");
+}
+
+void GamePause::btnMoreGames() {
+    if (isStop) return;
+    click();
+    Application::openUrl(storePageOfDeveloper());
+}
+
+void GamePause::btnRateGames() {
+    if (isStop) return;
+    click();
+    Application::openUrl(storePageOfGame());
+}
+
+void GameBegin::start() {
+    if (ControlAudio::mAudio) ControlAudio::mAudio->runSoundReadyGo();
+}
+
+void GameBegin::update() {
+    mTimeExits -= Time::deltaTime();
+    if (!(mTimeExits < 0)) return;
+    mTimeExits = 10000;
+    const bool tutorial = gameMode() == MODE_TILE && ControlData::mControlData && ControlData::mControlData->inLvPlay == 1;
+    if (!tutorial && ControlGames::mCG) ControlGames::mCG->mStatus = GAMES_PLAY;
+    gameObject()->world()->destroy(gameObject());
+}
+
+void GameRates::btnRates() {
+    if (ControlData::mControlData) ControlData::mControlData->setRate();
+    Application::openUrl(storePageOfGame());
+    gameObject()->world()->destroy(gameObject());
+}
+
+void GameRates::btnClose() { gameObject()->world()->destroy(gameObject()); }
