@@ -4,7 +4,7 @@
 #include "core/profile_keys.h"
 #include "platform/app/application.h"
 #include "platform/log.h"
-#include "platform/scene/world.h"
+#include "platform/object/long_lived.h"
 #include "platform/store/store.h"
 
 REGISTER_COMPONENT(ControlData);
@@ -28,11 +28,7 @@ void storeNow(const std::string& key, int value) {
 }  // namespace
 
 void ControlData::awake() {
-    if (mControlData) {
-        gameObject()->world()->destroy(gameObject());
-        return;
-    }
-    mControlData = this;
+    if (!registerLongLived(mControlData, this)) return;
     inLvPlay = 1;
     Application::keepScreenOn(true);
     inCoins = store().getInt(SAVE_COIN, 30);
@@ -45,7 +41,6 @@ void ControlData::awake() {
     inRate = store().getInt(SAVE_RATE, 0);
     Application::keepScreenOn(true);
     for (int i = 0; i < static_cast<int>(arrAgeCost.size()); ++i) runAgeLoad(i);
-    gameObject()->dontDestroyOnLoad();
 }
 
 void ControlData::onDestroy() {

@@ -1,20 +1,15 @@
 #include "core/control_games.h"
 
 #include "core/object_groups.h"
-#include "platform/scene/world.h"
+#include "platform/object/long_lived.h"
 
 REGISTER_COMPONENT(ControlGames);
 
 ControlGames* ControlGames::mCG = nullptr;
 
 void ControlGames::awake() {
-    if (mCG) {
-        gameObject()->world()->destroy(gameObject());
-        return;
-    }
-    mCG = this;
+    if (!registerLongLived(mCG, this)) return;
     arrGroupObject = buildObjectGroups();
-    gameObject()->dontDestroyOnLoad();
 }
 
 void ControlGames::onDestroy() {

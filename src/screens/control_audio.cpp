@@ -3,7 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "platform/scene/world.h"
+#include "platform/object/long_lived.h"
 #include "platform/store/store.h"
 #include "platform/time/time.h"
 
@@ -18,15 +18,10 @@ constexpr float kHitSoundGap = 0.1f;
 }
 
 void ControlAudio::awake() {
-    if (mAudio) {
-        gameObject()->world()->destroy(gameObject());
-        return;
-    }
-    mAudio = this;
+    if (!registerLongLived(mAudio, this)) return;
     loadAudio();
     if (audioMusic) audioMusic->setMute(inMusic != 1);
     if (audioSound) audioSound->setMute(inSound != 1);
-    gameObject()->dontDestroyOnLoad();
 }
 
 void ControlAudio::onDestroy() {

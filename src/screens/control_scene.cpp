@@ -2,7 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/scene/world.h"
+#include "platform/object/long_lived.h"
 #include "platform/time/time.h"
 
 REGISTER_COMPONENT(ControlScene);
@@ -11,12 +11,7 @@ REGISTER_COMPONENT(SceneLoading);
 ControlScene* ControlScene::mControl = nullptr;
 
 void ControlScene::awake() {
-    if (mControl) {
-        gameObject()->world()->destroy(gameObject());
-        return;
-    }
-    mControl = this;
-    gameObject()->dontDestroyOnLoad();
+    registerLongLived(mControl, this);
 }
 
 void ControlScene::onDestroy() {

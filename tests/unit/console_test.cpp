@@ -58,6 +58,15 @@ TEST_F(ConsoleTest, ComponentPrintsFieldsWithObjectFactsAndReferencesByName) {
     EXPECT_EQ(j["inValue"], 3);
 }
 
+TEST_F(ConsoleTest, ObjectFactsOfAComponentReadButDoNotWrite) {
+    EXPECT_EQ(console.execute("get Probe._name"), R"("Main")");
+    EXPECT_EQ(console.execute("get Probe.mOther._name"), R"("Other")");
+    EXPECT_EQ(console.execute("expect Probe._active == true"), "ok");
+    EXPECT_EQ(console.execute("get Probe._world"), "[0.0,0.0]");
+    EXPECT_EQ(console.execute("set Probe._name \"x\"").rfind("error:", 0), 0u);
+    EXPECT_EQ(console.execute("get Probe._nothing").rfind("error:", 0), 0u);
+}
+
 TEST_F(ConsoleTest, SetWritesRegisteredFieldsAndRejectsBadValues) {
     EXPECT_EQ(console.execute("set Probe.inValue 11"), "ok");
     EXPECT_EQ(probe->inValue, 11);

@@ -6,7 +6,6 @@
 #include "platform/log.h"
 #include "platform/render/render_context.h"
 #include "platform/time/time.h"
-#include "platform/ui/text.h"
 
 REGISTER_COMPONENT(SkeletonAnimation);
 
@@ -77,7 +76,7 @@ void SkeletonAnimation::draw(RenderContext& context, const Affine& m) {
     if (tint.a <= 0) return;
     if (!clip->frames.empty()) {
         size_t frame = clip->fps > 0 ? static_cast<size_t>(t * clip->fps) : 0;
-        frame = std::min(frame, clip->frames.size() - 1);
+        frame = clip->frameLoop ? frame % clip->frames.size() : std::min(frame, clip->frames.size() - 1);
         const float ppu = context.pixelsPerUnit() * std::max(1.0f, p.scale);
         if (const Texture* tex = clip->frames[frame].texture(context.renderer(), static_cast<int>((hi.x - lo.x) * ppu),
                                                              static_cast<int>((hi.y - lo.y) * ppu))) {
@@ -88,15 +87,10 @@ void SkeletonAnimation::draw(RenderContext& context, const Affine& m) {
         }
     }
     if (clip->labelSize > 0 && !clip->label.empty()) {
-        // The label is drawn by a Text kept off the tree, in this rectangle.
-        if (!mLabel) {
-            mLabel = gameObject()->addComponent<Text>();
-            mLabel->setEnabled(false);
-            mLabel->outlineWidth = 6;
-        }
-        mLabel->text = clip->label;
-        mLabel->fontSize = clip->labelSize;
-        mLabel->color = clip->labelColor * Color{1, 1, 1, tint.a};
-        mLabel->draw(context, local);
+        TextStyle style;
+        style.fontSize = clip->labelSize;
+        style.color = clip->labelColor * Color{1, 1, 1, tint.a};
+        style.outlineWidth = 6;
+        mLabel.draw(context, local, lo, hi, clip->label, style);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/text_drawer.h"
 
 // One pose of an animation at a time: offset (canvas units), uniform scale,
 // rotation (degrees) and alpha. Poses between keys are interpolated.
@@ -29,6 +30,7 @@ struct AnimClip {
     std::string name;
     std::vector<Sprite> frames;
     float fps = 12;
+    bool frameLoop = true;  // frames repeat over the clip; false: the last one holds
     float duration = 0;  // 0: the frames' length, or the last key's time
     std::vector<AnimKey> keys;
     std::string label;
@@ -39,6 +41,7 @@ struct AnimClip {
         d.field("name", &AnimClip::name)
             .field("frames", &AnimClip::frames)
             .field("fps", &AnimClip::fps)
+            .field("frameLoop", &AnimClip::frameLoop)
             .field("duration", &AnimClip::duration)
             .field("keys", &AnimClip::keys)
             .field("label", &AnimClip::label)
@@ -47,8 +50,6 @@ struct AnimClip {
     }
     float length() const;
 };
-
-class Text;
 
 // Stands in for 2D skeleton animation: named animations set on track 0,
 // looping or not, played at a speed. A one-shot animation holds its last pose.
@@ -91,6 +92,6 @@ private:
     std::string mCurrent;
     bool mLoop = false;
     float mTime = 0;
-    Text* mLabel = nullptr;
+    TextDrawer mLabel;
     AnimKey pose(const AnimClip& clip, float t) const;
 };

@@ -4,33 +4,12 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/log.h"
+#include "platform/object/type_ops.h"
 #include "platform/scene/assets.h"
 
 namespace {
 AudioDevice* gDevice = nullptr;
 
-class ClipOps final : public TypeOps {
-public:
-    Json toJson(const void* v, int) const override {
-        const AudioClip& c = *static_cast<const AudioClip*>(v);
-        return c ? Json(c.path()) : Json(nullptr);
-    }
-    bool fromJson(void* v, const Json& j, RefResolver*, std::string& e) const override {
-        AudioClip& c = *static_cast<AudioClip*>(v);
-        if (j.is_null()) {
-            c = AudioClip();
-            return true;
-        }
-        if (!j.is_string() || j.get<std::string>().find("..") != std::string::npos ||
-            !Assets::exists(j.get<std::string>())) {
-            e = "no sound " + (j.is_string() ? j.get<std::string>() : j.dump());
-            return false;
-        }
-        c = AudioClip::load(j.get<std::string>());
-        return true;
-    }
-    std::string typeName() const override { return "sound"; }
-};
 }  // namespace
 
 AudioDevice& audioDevice() {
@@ -68,6 +47,10 @@ const SoundData* AudioClip::data() const {
 }
 
 const TypeOps& AudioClip::typeOps() {
-    static ClipOps ops;
+    static reflect_detail::AssetPathOps<AudioClip> ops("sound", [](const std::string& path, AudioClip& out) {
+        if (!Assets::exists(path)) return false;
+        out = AudioClip::load(path);
+        return true;
+    });
     return ops;
 }

@@ -202,7 +202,7 @@ void Console::addCommands() {
         PathTarget t;
         std::string e;
         if (!resolveObjectPath(path, t, e)) return err(e);
-        return (t.component ? componentToJson(t.component) : t.slot.ops->toJson(t.slot.ptr, 0)).dump();
+        return t.toJson().dump();
     };
     mCommands["set"] = [](const std::string& a) {
         const auto [path, value] = head(a);
@@ -212,7 +212,7 @@ void Console::addCommands() {
         PathTarget t;
         std::string e;
         if (!resolveObjectPath(path, t, e)) return err(e);
-        if (t.component) return err("set writes fields, not whole components");
+        if (t.component || t.computed) return err("set writes fields, not whole components or their object facts");
         if (!t.slot.ops->fromJson(t.slot.ptr, v, nullptr, e)) return err(path + ": " + e);
         return std::string("ok");
     };
@@ -309,7 +309,7 @@ void Console::addCommands() {
             ++mFailed;
             return err(e);
         }
-        const Json got = t.component ? componentToJson(t.component) : t.slot.ops->toJson(t.slot.ptr, 0);
+        const Json got = t.toJson();
         const bool pass = compare(got, op, want, e);
         if (!e.empty()) {
             ++mFailed;

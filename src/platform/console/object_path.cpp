@@ -36,6 +36,21 @@ bool resolveObjectPath(const std::string& path, PathTarget& out, std::string& er
         if (!out.component) error = "no live " + info->name;
         return out.component != nullptr;
     }
+    auto facts = [&](Component* c, const std::string& key) {
+        const Json all = componentToJson(c);
+        if (key.empty() || key[0] != '_' || !all.contains(key)) return false;
+        out.computed = true;
+        out.value = all[key];
+        return true;
+    };
+    if (parts.size() == 2 && parts[1][0] == '_') {
+        Component* c = liveComponent(*info);
+        if (!c) {
+            error = "no live " + info->name;
+            return false;
+        }
+        if (facts(c, parts[1])) return true;
+    }
     const FieldInfo* f = info->findField(parts[1]);
     if (!f) {
         error = info->name + " has no field " + parts[1];
@@ -53,6 +68,8 @@ bool resolveObjectPath(const std::string& path, PathTarget& out, std::string& er
     TypeOps::Slot slot{f->ops, f->address(self)};
     std::string walked = parts[0] + "." + parts[1];
     for (size_t i = 2; i < parts.size(); ++i) {
+        if (Component* c = slot.ops->referencedComponent(slot.ptr); c && i + 1 == parts.size() && facts(c, parts[i]))
+            return true;
         TypeOps::Slot next;
         if (!slot.ops->child(slot.ptr, parts[i], next)) {
             error = walked + " has no " + parts[i];
@@ -65,10 +82,15 @@ bool resolveObjectPath(const std::string& path, PathTarget& out, std::string& er
     return true;
 }
 
+Json PathTarget::toJson() const {
+    if (computed) return value;
+    if (component) return componentToJson(component);
+    return slot.ops->toJson(slot.ptr, 0);
+}
+
 Json readPath(const std::string& path) {
     PathTarget t;
     std::string error;
     if (!resolveObjectPath(path, t, error)) return nullptr;
-    if (t.component) return componentToJson(t.component);
-    return t.slot.ops->toJson(t.slot.ptr, 0);
+    return t.toJson();
 }

@@ -38,6 +38,7 @@ public:
         return true;
     }
     std::string typeName() const override { return std::string("reference to ") + T::kClassName; }
+    Component* referencedComponent(void* v) const override { return *static_cast<T**>(v); }
 };
 
 template <class>

@@ -44,6 +44,11 @@ public:
         return false;
     }
     virtual std::string typeName() const = 0;
+    // The component a reference value points at, for references only.
+    virtual Component* referencedComponent(void* value) const {
+        (void)value;
+        return nullptr;
+    }
 };
 
 struct FieldInfo {

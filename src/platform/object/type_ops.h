@@ -235,6 +235,41 @@ public:
     std::string typeName() const override { return "object"; }
 };
 
+// Asset handles (pictures, sounds, templates) are written and printed as
+// their path under the assets folder; a path that leaves the folder is refused.
+template <class Handle>
+class AssetPathOps final : public TypeOps {
+public:
+    using Load = bool (*)(const std::string& path, Handle& out);
+    AssetPathOps(const char* kind, Load load) : mKind(kind), mLoad(load) {}
+    Json toJson(const void* v, int) const override {
+        const Handle& h = *static_cast<const Handle*>(v);
+        return h ? Json(h.path()) : Json(nullptr);
+    }
+    bool fromJson(void* v, const Json& j, RefResolver*, std::string& e) const override {
+        Handle& h = *static_cast<Handle*>(v);
+        if (j.is_null()) {
+            h = Handle();
+            return true;
+        }
+        if (!j.is_string()) {
+            e = std::string("expected the path of a ") + mKind;
+            return false;
+        }
+        const std::string path = j.get<std::string>();
+        if (path.find("..") != std::string::npos || !mLoad(path, h)) {
+            e = std::string("no ") + mKind + " " + path;
+            return false;
+        }
+        return true;
+    }
+    std::string typeName() const override { return mKind; }
+
+private:
+    const char* mKind;
+    Load mLoad;
+};
+
 // Defined in describe.h, where GameObject is complete.
 template <class T>
 class ComponentRefOps;

@@ -28,8 +28,10 @@ namespace {
 void drawTree(GameObject* go, const Affine& parentMatrix, RenderContext& context) {
     if (go->isDestroyed() || !go->activeSelf()) return;
     const Affine m = parentMatrix * go->rect().localMatrix();
-    for (auto& c : go->components())
-        if (c->isGraphic() && c->isActiveAndEnabled()) static_cast<Graphic*>(c.get())->draw(context, m);
+    const auto& components = go->components();
+    for (size_t i = 0; i < components.size(); ++i)  // by index: a draw may add a component
+        if (Component* c = components[i].get(); c->isGraphic() && c->isActiveAndEnabled())
+            static_cast<Graphic*>(c)->draw(context, m);
     for (size_t i = 0; i < go->childCount(); ++i) drawTree(go->child(i), m, context);
 }
 }  // namespace

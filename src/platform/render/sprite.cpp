@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/object/type_ops.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/assets.h"
 
@@ -11,33 +12,6 @@ std::map<std::string, std::shared_ptr<void>>& cache() {
     static std::map<std::string, std::shared_ptr<void>> sprites;
     return sprites;
 }
-
-class SpriteOps final : public TypeOps {
-public:
-    Json toJson(const void* v, int) const override {
-        const Sprite& s = *static_cast<const Sprite*>(v);
-        return s ? Json(s.path()) : Json(nullptr);
-    }
-    bool fromJson(void* v, const Json& j, RefResolver*, std::string& e) const override {
-        Sprite& s = *static_cast<Sprite*>(v);
-        if (j.is_null()) {
-            s = Sprite();
-            return true;
-        }
-        if (!j.is_string()) {
-            e = "expected a picture path";
-            return false;
-        }
-        const std::string path = j.get<std::string>();
-        if (path.find("..") != std::string::npos || !Assets::exists(path)) {
-            e = "no picture " + path;
-            return false;
-        }
-        s = Sprite::load(path);
-        return true;
-    }
-    std::string typeName() const override { return "picture"; }
-};
 
 // Rasterize at sizes on a 16-pixel grid; the GPU scales the small rest.
 int step(int pixels) { return std::max(16, (pixels + 15) / 16 * 16); }
@@ -92,7 +66,11 @@ bool Sprite::naturalSize(Renderer& renderer, int& width, int& height) const {
 }
 
 const TypeOps& Sprite::typeOps() {
-    static SpriteOps ops;
+    static reflect_detail::AssetPathOps<Sprite> ops("picture", [](const std::string& path, Sprite& out) {
+        if (!Assets::exists(path)) return false;
+        out = Sprite::load(path);
+        return true;
+    });
     return ops;
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/log.h"
+#include "platform/object/type_ops.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/object_builder.h"
@@ -14,29 +15,6 @@ std::map<std::string, Prefab>& cache() {
     return templates;
 }
 
-class PrefabOps final : public TypeOps {
-public:
-    Json toJson(const void* v, int) const override {
-        const Prefab& p = *static_cast<const Prefab*>(v);
-        return p ? Json(p.path()) : Json(nullptr);
-    }
-    bool fromJson(void* v, const Json& j, RefResolver*, std::string& e) const override {
-        Prefab& p = *static_cast<Prefab*>(v);
-        if (j.is_null()) {
-            p = Prefab();
-            return true;
-        }
-        if (!j.is_string()) {
-            e = "expected a template path";
-            return false;
-        }
-        p = Resources::load(j.get<std::string>());
-        if (!p) e = "no template " + j.get<std::string>();
-        return static_cast<bool>(p);
-    }
-    std::string typeName() const override { return "template"; }
-};
-
 constexpr int kMaxBaseDepth = 16;
 }  // namespace
 
@@ -46,7 +24,10 @@ const std::string& Prefab::path() const {
 }
 
 const TypeOps& Prefab::typeOps() {
-    static PrefabOps ops;
+    static reflect_detail::AssetPathOps<Prefab> ops("template", [](const std::string& path, Prefab& out) {
+        out = Resources::load(path);
+        return static_cast<bool>(out);
+    });
     return ops;
 }
 

@@ -1,14 +1,11 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "platform/ui/graphic.h"
-
-class Texture;
+#include "platform/ui/text_drawer.h"
 
 // A text label in the game's font, with the colour markup of rich text.
-// Sizes are canvas units. alignment: "upper-left" ... "lower-right", with
-// "center" for the middle of both axes ("left", "right", "upper", "lower").
+// Sizes are canvas units; see TextStyle for alignment.
 class Text : public Graphic {
     COMPONENT(Text)
 public:
@@ -17,7 +14,7 @@ public:
     std::string alignment = "center";
     bool richText = true;
     bool wrap = true;
-    bool bestFit = true;  // shrink to fit the rectangle rather than overflow
+    bool bestFit = true;
     float outlineWidth = 0;
     Color outlineColor{0.17f, 0.11f, 0.08f, 1};
     float lineSpacing = 1.0f;
@@ -44,6 +41,5 @@ public:
     void draw(RenderContext& context, const Affine& canvasMatrix) override;
 
 private:
-    std::shared_ptr<Texture> mTexture;
-    std::string mTextureKey;
+    TextDrawer mDrawer;
 };

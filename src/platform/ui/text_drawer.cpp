@@ -1,0 +1,64 @@
+#include "platform/ui/text_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/render_context.h"
+#include "platform/scene/assets.h"
+#include "platform/ui/rich_text.h"
+
+namespace {
+int horizontalOf(const std::string& a) {
+    if (a.find("left") != std::string::npos) return -1;
+    if (a.find("right") != std::string::npos) return 1;
+    return 0;
+}
+int verticalOf(const std::string& a) {
+    if (a.find("upper") != std::string::npos) return 1;
+    if (a.find("lower") != std::string::npos) return -1;
+    return 0;
+}
+std::string colorKey(Color c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
+}  // namespace
+
+void TextDrawer::draw(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text,
+                      const TextStyle& style) {
+    if (text.empty() || style.color.a <= 0) return;
+    const float ppu = context.pixelsPerUnit() * std::max(1.0f, std::sqrt(m.a * m.a + m.b * m.b));
+    TextRequest req;
+    req.fontFile = Assets::path(style.font);
+    // The texture is built opaque; the colour's alpha is applied when drawing.
+    const Color opaque{style.color.r, style.color.g, style.color.b, 1};
+    req.spans = style.richText ? parseRichText(text, opaque) : std::vector<TextSpan>{{text, opaque}};
+    req.pixelSize = std::max(4, static_cast<int>(std::lround(style.fontSize * ppu)));
+    req.wrapWidth = style.wrap ? std::max(1, static_cast<int>((hi.x - lo.x) * ppu)) : 0;
+    req.align = horizontalOf(style.alignment);
+    req.outlinePixels =
+        style.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * ppu))) : 0;
+    req.outlineColor = style.outlineColor;
+    req.lineSpacing = style.lineSpacing;
+    std::string key = req.fontFile + "|" + std::to_string(req.pixelSize) + "|" + std::to_string(req.wrapWidth) + "|" +
+                      std::to_string(req.align) + "|" + std::to_string(req.outlinePixels) + "|" +
+                      std::to_string(req.lineSpacing) + "|" + colorKey(req.outlineColor);
+    for (const TextSpan& s : req.spans) key += "|" + s.text + "#" + colorKey(s.color);
+    if (key != mKey || !mTexture) {
+        mTexture = context.renderer().renderText(req);
+        mKey = key;
+    }
+    if (!mTexture) return;
+    // Texture size in canvas units, shrunk to the rectangle when asked.
+    float w = mTexture->width / ppu, h = mTexture->height / ppu;
+    if (style.bestFit) {
+        const float k = std::min({1.0f, (hi.x - lo.x) / std::max(w, 1e-3f), (hi.y - lo.y) / std::max(h, 1e-3f)});
+        w *= k;
+        h *= k;
+    }
+    const int ha = horizontalOf(style.alignment), va = verticalOf(style.alignment);
+    const float x0 = ha < 0 ? lo.x : (ha > 0 ? hi.x - w : (lo.x + hi.x - w) * 0.5f);
+    const float y0 = va > 0 ? hi.y - h : (va < 0 ? lo.y : (lo.y + hi.y - h) * 0.5f);
+    const Vec2 corners[4] = {m.apply({x0, y0}), m.apply({x0 + w, y0}), m.apply({x0 + w, y0 + h}), m.apply({x0, y0 + h})};
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    context.drawQuad(mTexture.get(), corners, uv, {1, 1, 1, style.color.a});
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/math.h"
+
+class RenderContext;
+class Texture;
+
+// How a piece of text looks. Sizes are canvas units. alignment:
+// "upper-left" ... "lower-right", with "center" for the middle of both axes.
+struct TextStyle {
+    float fontSize = 40;
+    Color color{1, 1, 1, 1};
+    std::string alignment = "center";
+    bool richText = true;
+    bool wrap = true;
+    bool bestFit = true;  // shrink to fit the rectangle rather than overflow
+    float outlineWidth = 0;
+    Color outlineColor{0.17f, 0.11f, 0.08f, 1};
+    float lineSpacing = 1.0f;
+    std::string font = "fonts/game.ttf";
+};
+
+// Draws text into a rectangle, keeping the rendered texture until the text,
+// its look or its pixel size changes.
+class TextDrawer {
+public:
+    void draw(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text, const TextStyle& style);
+
+private:
+    std::shared_ptr<Texture> mTexture;
+    std::string mKey;
+};
