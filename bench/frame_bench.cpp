@@ -43,6 +43,7 @@ void BM_EngineFrame(benchmark::State& state) {
         return;
     }
     GameObject* field = engine.world().createObject("Field");
+    field->dontDestroyOnLoad();  // the loading scene moves on to the menu after a while
     for (int i = 0; i < state.range(0); ++i) {
         GameObject* go = engine.world().createObject("Bug", field);
         go->rect().anchoredPosition = {static_cast<float>(i % 700 - 350), static_cast<float>(i % 1400 - 700)};

@@ -31,7 +31,6 @@ public:
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
         if (mHeadless) {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
         }
         // Only what the game uses: joystick and haptic start-up can take seconds.
         const Uint32 systems = SDL_INIT_EVENTS | (mHeadless ? 0 : SDL_INIT_VIDEO);
@@ -46,8 +45,11 @@ public:
             return false;
         }
         if (!mHeadless && !openWindow(error)) return false;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mAudio.open()) mAudioOpen = true;
-        else Log::line("sound is off: no audio device");
+        // Headless runs stay silent without a device: nothing to decode, nothing to mix.
+        if (!mHeadless) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mAudio.open()) mAudioOpen = true;
+            else Log::line("sound is off: no audio device");
+        }
         return true;
     }
 
