@@ -10,6 +10,14 @@ REGISTER_COMPONENT(MissionTabItem);
 
 MissionTab* MissionTab::mMissionTab = nullptr;
 
+// Mission icons are the pictures "m/ig" followed by the bug kind.
+void MissionTabItem::start() {
+    mAmount = 0;
+    isCompleted = false;
+    if (mImg) mImg->sprite = Sprite::load("art/m/ig" + std::to_string(inBug) + ".svg");
+    if (mTextAmount) mTextAmount->text = std::to_string(mAmount) + "/" + std::to_string(mAmountMax);
+}
+
 void MissionTab::awake() {
     if (gameMode() != MODE_MISSION) {
         gameObject()->world()->destroy(gameObject());

@@ -31,6 +31,9 @@ public:
         inBug = id;
         mAmountMax = amount;
     }
+
+protected:
+    void start() override;
 };
 
 // The mission targets of a mission level, one row each; it exists only in

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/camera.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "probe.h"
 
@@ -75,5 +76,19 @@ TEST_F(LayoutTest, StretchedRectFollowsItsParentSize) {
     child->rect().sizeDelta = {-20, -10};
     EXPECT_EQ(child->rect().size(), (Vec2{380, 290}));
     EXPECT_EQ(world.createObject("root")->rect().parentSize(), (Vec2{810, 1440}));
+}
+TEST_F(LayoutTest, LayoutGroupCentresActiveChildrenWithSpacing) {
+    GameObject* row = world.createObject("row");
+    auto* layout = row->addComponent<LayoutGroup>();
+    layout->spacing = 10;
+    for (float w : {100.0f, 50.0f, 30.0f}) world.createObject("item", row)->rect().sizeDelta = {w, 40};
+    row->child(2)->setActive(false);  // left out
+    layout->arrange();
+    EXPECT_EQ(row->child(0)->rect().anchoredPosition.x, -30.0f);  // 160 wide: -80 .. 80
+    EXPECT_EQ(row->child(1)->rect().anchoredPosition.x, 55.0f);
+    layout->horizontal = false;
+    layout->arrange();
+    EXPECT_EQ(row->child(0)->rect().anchoredPosition.y, 25.0f);  // 90 tall, top first
+    EXPECT_EQ(row->child(1)->rect().anchoredPosition.y, -25.0f);
 }
 }  // namespace
