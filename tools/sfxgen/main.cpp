@@ -1,6 +1,6 @@
 // sfxgen OUTDIR: writes every game sound as 16-bit mono WAV. Same bytes every run.
-#include "Catalog.h"
-#include "Wav.h"
+#include "catalog.h"
+#include "wav.h"
 
 #include <exception>
 #include <filesystem>

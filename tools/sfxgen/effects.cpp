@@ -1,7 +1,7 @@
-#include "Sounds.h"
+#include "sounds.h"
 
-#include "Math.h"
-#include "Voices.h"
+#include "synth_math.h"
+#include "voices.h"
 
 #include <algorithm>
 

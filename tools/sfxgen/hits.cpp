@@ -1,6 +1,6 @@
-#include "Sounds.h"
+#include "sounds.h"
 
-#include "Math.h"
+#include "synth_math.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "Dsp.h"
+#include "dsp.h"
 
-#include "Math.h"
+#include "synth_math.h"
 
 #include <algorithm>
 #include <cmath>

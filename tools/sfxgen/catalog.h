@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dsp.h"
+#include "dsp.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "Math.h"
+#include "synth_math.h"
 
 #include <cmath>
 

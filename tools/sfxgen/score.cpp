@@ -1,4 +1,4 @@
-#include "Score.h"
+#include "score.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -1,7 +1,7 @@
-#include "Score.h"
-#include "Sounds.h"
-#include "Voices.h"
-#include "Wav.h"
+#include "score.h"
+#include "sounds.h"
+#include "voices.h"
+#include "wav.h"
 
 #include <cstdint>
 

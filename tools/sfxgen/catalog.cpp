@@ -1,7 +1,7 @@
-#include "Catalog.h"
+#include "catalog.h"
 
-#include "Sounds.h"
-#include "Wav.h"
+#include "sounds.h"
+#include "wav.h"
 
 namespace sfx {
 

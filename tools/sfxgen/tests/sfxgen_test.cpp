@@ -1,10 +1,10 @@
 // Checks for sfxgen: portable math, WAV encoding, score parsing, and the
 // rendered sounds themselves (length, level, clean edges, seamless loop).
-#include "../Catalog.h"
-#include "../Math.h"
-#include "../Score.h"
-#include "../Sounds.h"
-#include "../Wav.h"
+#include "../catalog.h"
+#include "../synth_math.h"
+#include "../score.h"
+#include "../sounds.h"
+#include "../wav.h"
 
 #include <cmath>
 #include <cstdint>

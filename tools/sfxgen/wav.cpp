@@ -1,4 +1,4 @@
-#include "Wav.h"
+#include "wav.h"
 
 #include <algorithm>
 #include <cmath>

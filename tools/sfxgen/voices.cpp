@@ -1,6 +1,6 @@
-#include "Voices.h"
+#include "voices.h"
 
-#include "Math.h"
+#include "synth_math.h"
 
 #include <algorithm>
 

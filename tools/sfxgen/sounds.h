@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dsp.h"
+#include "dsp.h"
 
 // One recipe per game sound. One-shots come back raw (render() in Catalog polishes them);
 // the music comes back finished so its loop seam is not touched.
