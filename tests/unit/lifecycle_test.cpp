@@ -122,6 +122,19 @@ TEST_F(LifecycleTest, DestroyDuringUpdateWalkSkipsVictimAndFreesItAfterTheFrame)
     EXPECT_EQ(world.find("child", true), nullptr);
 }
 
+TEST_F(LifecycleTest, ChildAndParentDestroyedTogetherTearDownOnce) {
+    Probe* parent = probe("parent");
+    Probe* child = probe("child", parent->gameObject());
+    child->mTag = "child";
+    world.destroy(child->gameObject());
+    world.destroy(parent->gameObject());
+    world.flushDestroyed();
+    const Events& e = probeEvents();
+    EXPECT_EQ(std::count(e.begin(), e.end(), "child:destroy"), 1);
+    EXPECT_EQ(std::count(e.begin(), e.end(), "child:disable"), 1);
+    EXPECT_EQ(world.rootCount(), 0u);
+}
+
 TEST_F(LifecycleTest, DestroyedObjectIsSkippedByFindsAtOnce) {
     Probe* p = probe("gone");
     world.destroy(p->gameObject());

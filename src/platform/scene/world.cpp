@@ -107,12 +107,18 @@ void World::markDestroyed(GameObject* go) {
 
 void World::deliverTeardown(GameObject* go) {
     for (auto& ch : go->mChildren) deliverTeardown(ch.get());
-    for (auto& c : go->mComponents) {
-        if (c->mEnableDelivered) {
-            c->mEnableDelivered = false;
-            c->onDisable();
-        }
-        if (c->mAwoken) c->onDestroy();
+    for (auto& c : go->mComponents) teardown(c.get());
+}
+
+void World::teardown(Component* c) {
+    if (c->mEnableDelivered) {
+        c->mEnableDelivered = false;
+        c->onDisable();
+    }
+    // Once only, even when an object and its ancestor were both destroyed.
+    if (c->mAwoken) {
+        c->mAwoken = false;
+        c->onDestroy();
     }
 }
 
@@ -126,13 +132,7 @@ void World::flushDestroyed() {
         // A component whose object also goes is freed with the object.
         std::erase_if(components, [](Component* c) { return c->gameObject()->isDestroyed(); });
         for (GameObject* go : objects) deliverTeardown(go);
-        for (Component* c : components) {
-            if (c->mEnableDelivered) {
-                c->mEnableDelivered = false;
-                c->onDisable();
-            }
-            if (c->mAwoken) c->onDestroy();
-        }
+        for (Component* c : components) teardown(c);
         for (auto& listener : mFreeListeners) listener();
         std::erase_if(mPendingStart, [](Component* c) { return c->mDestroyed; });
         for (Component* c : components) {

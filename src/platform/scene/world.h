@@ -90,5 +90,6 @@ private:
 
     void markDestroyed(GameObject* go);
     void deliverTeardown(GameObject* go);
+    void teardown(Component* c);
     void collectFrom(GameObject* go, std::vector<Component*>& out, bool activeOnly) const;
 };
