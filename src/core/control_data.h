@@ -57,7 +57,7 @@ public:
     std::vector<DataTouch> arrDataTouch;
 
     static void describe(Describer<ControlData>& d) {
-        d.instance(&ControlData::mControlData)
+        d.instance("mControlData", &ControlData::mControlData)
             .field("isTest", &ControlData::isTest)
             .field("inCoins", &ControlData::inCoins)
             .field("inLvPlay", &ControlData::inLvPlay)

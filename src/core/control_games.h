@@ -18,7 +18,7 @@ public:
     std::map<int, std::vector<int>> arrGroupObject;
 
     static void describe(Describer<ControlGames>& d) {
-        d.instance(&ControlGames::mCG)
+        d.instance("mCG", &ControlGames::mCG)
             .field("mStatus", &ControlGames::mStatus)
             .field("mMode", &ControlGames::mMode)
             .field("isMissionMode", &ControlGames::isMissionMode)

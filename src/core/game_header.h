@@ -12,7 +12,7 @@ public:
     int mScorePass = 0;
 
     static void describe(Describer<GameHeader>& d) {
-        d.instance(&GameHeader::mGH)
+        d.instance("mGH", &GameHeader::mGH)
             .field("inScore", &GameHeader::inScore)
             .field("inHeart", &GameHeader::inHeart)
             .field("mScorePass", &GameHeader::mScorePass)

@@ -19,7 +19,7 @@ REGISTER_COMPONENT(GameLevel);
 GameLevel* GameLevel::mGL = nullptr;
 
 void GameLevel::describe(Describer<GameLevel>& d) {
-    d.instance(&GameLevel::mGL)
+    d.instance("mGL", &GameLevel::mGL)
         .field("mTextLevels", &GameLevel::mTextLevels)
         .field("arrLayout", &GameLevel::arrLayout)
         .field("mGlass", &GameLevel::mGlass)

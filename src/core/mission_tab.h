@@ -47,7 +47,7 @@ public:
     std::vector<MissionTabItem*> arrItemTabs;
 
     static void describe(Describer<MissionTab>& d) {
-        d.instance(&MissionTab::mMissionTab)
+        d.instance("mMissionTab", &MissionTab::mMissionTab)
             .field("mRT", &MissionTab::mRT)
             .field("mObj", &MissionTab::mObj)
             .field("arrItemTabs", &MissionTab::arrItemTabs)

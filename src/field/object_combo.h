@@ -11,6 +11,6 @@ public:
     static float mY_Min;
 
     static void describe(Describer<ObjectCombo>& d) {
-        d.instance(&ObjectCombo::mOC).field("mY_Max", &ObjectCombo::mY_Max).field("mY_Min", &ObjectCombo::mY_Min);
+        d.instance("mOC", &ObjectCombo::mOC).field("mY_Max", &ObjectCombo::mY_Max).field("mY_Min", &ObjectCombo::mY_Min);
     }
 };

@@ -22,7 +22,7 @@ public:
     std::vector<AudioClip> mClip;
 
     static void describe(Describer<ControlAudio>& d) {
-        d.instance(&ControlAudio::mAudio)
+        d.instance("mAudio", &ControlAudio::mAudio)
             .field("inMusic", &ControlAudio::inMusic)
             .field("inSound", &ControlAudio::inSound)
             .field("audioMusic", &ControlAudio::audioMusic)

@@ -15,7 +15,7 @@ public:
     Text* mTextDes = nullptr;
 
     static void describe(Describer<ControlNotify>& d) {
-        d.instance(&ControlNotify::mControlNotify)
+        d.instance("mControlNotify", &ControlNotify::mControlNotify)
             .field("mTextTitle", &ControlNotify::mTextTitle)
             .field("mTextDes", &ControlNotify::mTextDes)
             .op("setNotify", &ControlNotify::setNotify)

@@ -14,7 +14,7 @@ public:
     float mTimeScene = 0;
 
     static void describe(Describer<ControlScene>& d) {
-        d.instance(&ControlScene::mControl)
+        d.instance("mControl", &ControlScene::mControl)
             .field("mTimeScene", &ControlScene::mTimeScene)
             .field("mTextScene", &ControlScene::mTextScene)
             .field("mTextSceneOld", &ControlScene::mTextSceneOld)

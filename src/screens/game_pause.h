@@ -11,7 +11,7 @@ public:
     static GamePause* mGP;
 
     static void describe(Describer<GamePause>& d) {
-        d.instance(&GamePause::mGP)
+        d.instance("mGP", &GamePause::mGP)
             .field("isStop", &GamePause::isStop)
             .field("mSG", &GamePause::mSG)
             .op("showPause", &GamePause::showPause)

@@ -45,7 +45,7 @@ class Keeper : public Component {
 public:
     static Keeper* mIns;
     int inLoads = 0;
-    static void describe(Describer<Keeper>& d) { d.field("inLoads", &Keeper::inLoads).instance(&Keeper::mIns); }
+    static void describe(Describer<Keeper>& d) { d.field("inLoads", &Keeper::inLoads).instance("mIns", &Keeper::mIns); }
 
 protected:
     void awake() override {

@@ -40,7 +40,7 @@ public:
             .op("bump", &Probe::bump)
             .op("add", &Probe::add)
             .op("note", &Probe::note)
-            .instance(&Probe::mIns);
+            .instance("mIns", &Probe::mIns);
     }
 
     void bump() { ++inValue; }

@@ -8,6 +8,7 @@
 #include "screens/control_notify.h"
 #include "screens/control_scene.h"
 #include "screens/game_pause.h"
+#include "screens/store_pages.h"
 
 namespace {
 class SwitchTest : public GameTest {
@@ -219,6 +220,22 @@ TEST_F(PanelTest, IntroStartsPlayAfterItsDelayExceptOnTheFirstTileLevel) {
         EXPECT_EQ(world.find("Intro"), nullptr);
         (void)intro;
     }
+}
+
+TEST_F(PanelTest, StorePagesCarryTheIdsInTheQuery) {
+    EXPECT_EQ(storePageOfGame(), std::string(SWATTER_STORE_HOST) + "/store/apps/details?id=" + SWATTER_PACKAGE_ID);
+    EXPECT_EQ(storePageOfDeveloper().rfind(std::string(SWATTER_STORE_HOST) + "/store/apps/dev?id=", 0), 0u);
+}
+
+TEST_F(PanelTest, RateStoresTheFlagOpensTheGamePageAndRemovesThePanel) {
+    build(R"({"name":"RatePanel","components":{"GameRates":{}}})");
+    Log::drain();
+    callOperation(world.find("RatePanel")->getComponent<GameRates>(), "btnRates", {});
+    EXPECT_EQ(ControlData::mControlData->inRate, 1);
+    EXPECT_EQ(Store::main().getInt("sra", 0), 1);
+    EXPECT_TRUE(logged("open " + storePageOfGame()));
+    world.flushDestroyed();
+    EXPECT_EQ(world.find("RatePanel", true), nullptr);
 }
 
 TEST_F(PanelTest, NoticeReplacesBothLinesAndOneCloseHidesIt) {

@@ -169,11 +169,12 @@ public:
         return *this;
     }
 
-    // The class's live static instance (mCG, mGL, ...), reachable by class name.
+    // The class's live static instance (mCG, mGL, ...): paths and buttons that
+    // name the class reach it, and it is also a static field of that name.
     template <class I>
-    Describer& instance(I** staticInstance) {
+    Describer& instance(const char* name, I** staticInstance) {
         mInfo.instance = [staticInstance]() -> Component* { return *staticInstance; };
-        return *this;
+        return field(name, staticInstance);
     }
 
 private:
