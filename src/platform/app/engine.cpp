@@ -166,26 +166,3 @@ void Engine::shutdown() {
     setAudioDevice(nullptr);
     mBackend->close();
 }
-
-std::string Application::identifier() { return SWATTER_PACKAGE_ID; }
-std::string Application::installerName() { return SWATTER_INSTALLER; }
-bool Application::isHeadless() { return gEngine && gEngine->options().headless; }
-
-bool Application::openUrl(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        Log::line("refused to open " + url + ": not a web address");
-        return false;
-    }
-    Log::line("open " + url);
-    return gEngine && gEngine->backend().openUrl(url);
-}
-
-void Application::quit() {
-    if (gEngine) gEngine->requestQuit();
-}
-
-bool Application::quitRequested() { return gEngine && gEngine->quitRequested(); }
-
-void Application::keepScreenOn(bool on) {
-    if (gEngine) gEngine->backend().keepScreenOn(on);
-}

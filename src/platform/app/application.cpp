@@ -1,0 +1,27 @@
+#include "platform/app/application.h"
+
+#include "platform/app/engine.h"
+#include "platform/log.h"
+
+std::string Application::identifier() { return SWATTER_PACKAGE_ID; }
+std::string Application::installerName() { return SWATTER_INSTALLER; }
+bool Application::isHeadless() { return Engine::current() && Engine::current()->options().headless; }
+
+bool Application::openUrl(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Log::line("refused to open " + url + ": not a web address");
+        return false;
+    }
+    Log::line("open " + url);
+    return Engine::current() && Engine::current()->backend().openUrl(url);
+}
+
+void Application::quit() {
+    if (Engine* e = Engine::current()) e->requestQuit();
+}
+
+bool Application::quitRequested() { return Engine::current() && Engine::current()->quitRequested(); }
+
+void Application::keepScreenOn(bool on) {
+    if (Engine* e = Engine::current()) e->backend().keepScreenOn(on);
+}
