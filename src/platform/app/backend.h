@@ -12,7 +12,6 @@ struct BackendEvents {
     bool quit = false;
     int focus = 0;  // +1 gained, -1 lost
     int pause = 0;  // +1 paused (hidden, minimised), -1 resumed
-    bool back = false;  // the system's back key
 };
 
 // The window, events, drawing and sound of one platform. Game code never sees it.

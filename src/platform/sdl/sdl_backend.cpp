@@ -8,6 +8,7 @@
 #include "platform/app/backend.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
+#include "platform/scene/assets.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -136,6 +137,7 @@ private:
             return false;
         }
         SDL_SetWindowMinimumSize(mWindow, 180, 320);
+        setWindowIcon();
         SDL_Renderer* r = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!r) {
             Log::line(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
@@ -147,6 +149,17 @@ private:
         }
         mRenderer = std::make_unique<SdlRenderer>(r, nullptr);
         return true;
+    }
+
+    void setWindowIcon() {
+        const std::string file = Assets::path("art/ui/app_icon.svg");
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) return;
+        if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+            SDL_SetWindowIcon(mWindow, icon);
+            SDL_FreeSurface(icon);
+        }
+        SDL_RWclose(rw);
     }
 
     // Window points to renderer pixels (they differ on high-density screens).
@@ -198,9 +211,6 @@ private:
                 else Input::fingerUp(id, p);
                 break;
             }
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_AC_BACK) events.back = true;
-                break;
             default: break;
         }
     }
