@@ -30,3 +30,14 @@ void ModePicker::btnLevel(int step) {
 void ModePicker::showLevel() {
     if (mTextLevel && ControlData::mControlData) mTextLevel->text = "Level " + std::to_string(ControlData::mControlData->inLvPlay);
 }
+
+void ModePicker::update() {
+    if (mImgMusic && mShownMusic != ControlAudio::inMusic) {
+        mShownMusic = ControlAudio::inMusic;
+        mImgMusic->sprite = Sprite::load(mShownMusic == 1 ? "art/ui/icon_music_on.svg" : "art/ui/icon_music_off.svg");
+    }
+    if (mImgSound && mShownSound != ControlAudio::inSound) {
+        mShownSound = ControlAudio::inSound;
+        mImgSound->sprite = Sprite::load(mShownSound == 1 ? "art/ui/icon_sound_on.svg" : "art/ui/icon_sound_off.svg");
+    }
+}

@@ -1,17 +1,23 @@
 #pragma once
 #include "platform/object/describe.h"
 
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
-// A plain home screen until the main menu arrives: one button per mode and a
-// level stepper. Each play button sets the mode and asks for the playing scene.
+// A plain home screen until the main menu arrives: one button per mode, a
+// level stepper and the audio switches. Each play button sets the mode and
+// asks for the playing scene; the switch icons follow the audio controller.
 class ModePicker : public Component {
     COMPONENT(ModePicker)
 public:
     Text* mTextLevel = nullptr;
+    Image* mImgMusic = nullptr;
+    Image* mImgSound = nullptr;
 
     static void describe(Describer<ModePicker>& d) {
         d.field("mTextLevel", &ModePicker::mTextLevel)
+            .field("mImgMusic", &ModePicker::mImgMusic)
+            .field("mImgSound", &ModePicker::mImgSound)
             .op("btnMode", &ModePicker::btnMode)
             .op("btnLevel", &ModePicker::btnLevel);
     }
@@ -21,7 +27,9 @@ public:
 
 protected:
     void start() override { showLevel(); }
+    void update() override;
 
 private:
+    int mShownMusic = -1, mShownSound = -1;
     void showLevel();
 };
