@@ -35,9 +35,9 @@ Store& Store::main() {
 }
 
 bool Store::open(const std::string& path) {
-    path_ = path;
-    values_.clear();
-    dirty_ = false;
+    mPath = path;
+    mValues.clear();
+    mDirty = false;
 
     std::string bytes;
     std::string problem;
@@ -46,7 +46,7 @@ bool Store::open(const std::string& path) {
         case storefile::ReadResult::Failed: break;
         case storefile::ReadResult::Ok:
             if (load(bytes, problem)) return true;
-            values_.clear();
+            mValues.clear();
             break;
     }
 
@@ -79,12 +79,12 @@ bool Store::load(const std::string& bytes, std::string& problem) {
     }
     for (const auto& [key, value] : doc.items()) {
         if (value.is_string()) {
-            values_[key] = value.get<std::string>();
+            mValues[key] = value.get<std::string>();
         } else if (value.is_number_integer()) {
             if (fitsInt(value)) {
-                values_[key] = value.get<int>();
+                mValues[key] = value.get<int>();
             } else {
-                Log::line("store: " + path_ + ": skipped key \"" + key + "\", " + value.dump() +
+                Log::line("store: " + mPath + ": skipped key \"" + key + "\", " + value.dump() +
                           " is out of integer range");
             }
         } else {
@@ -97,8 +97,8 @@ bool Store::load(const std::string& bytes, std::string& problem) {
 }
 
 int Store::getInt(const std::string& key, int defaultValue) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
+    const auto it = mValues.find(key);
+    if (it == mValues.end()) return defaultValue;
     const int* value = std::get_if<int>(&it->second);
     return value ? *value : defaultValue;
 }
@@ -106,32 +106,32 @@ int Store::getInt(const std::string& key, int defaultValue) const {
 void Store::setInt(const std::string& key, int value) { set(key, value); }
 
 std::string Store::getString(const std::string& key, const std::string& defaultValue) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
+    const auto it = mValues.find(key);
+    if (it == mValues.end()) return defaultValue;
     const std::string* value = std::get_if<std::string>(&it->second);
     return value ? *value : defaultValue;
 }
 
 void Store::setString(const std::string& key, const std::string& value) { set(key, value); }
 
-bool Store::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool Store::hasKey(const std::string& key) const { return mValues.count(key) != 0; }
 
 void Store::deleteKey(const std::string& key) {
-    if (values_.erase(key) != 0) dirty_ = true;
+    if (mValues.erase(key) != 0) mDirty = true;
 }
 
 void Store::deleteAll() {
-    if (!values_.empty()) dirty_ = true;
-    values_.clear();
+    if (!mValues.empty()) mDirty = true;
+    mValues.clear();
 }
 
 bool Store::save() {
-    if (path_.empty()) {
+    if (mPath.empty()) {
         Log::line("store: cannot save, no file was opened");
         return false;
     }
     json doc = json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : mValues) {
         if (const int* i = std::get_if<int>(&value)) {
             doc[key] = *i;
         } else {
@@ -143,17 +143,17 @@ bool Store::save() {
     const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
     std::string error;
-    if (!storefile::writeFileAtomically(path_, text, error)) {
-        Log::line("store: could not save " + path_ + ": " + error);
+    if (!storefile::writeFileAtomically(mPath, text, error)) {
+        Log::line("store: could not save " + mPath + ": " + error);
         return false;
     }
-    dirty_ = false;
+    mDirty = false;
     return true;
 }
 
 void Store::set(const std::string& key, Value value) {
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
-    values_[key] = std::move(value);
-    dirty_ = true;
+    auto it = mValues.find(key);
+    if (it != mValues.end() && it->second == value) return;
+    mValues[key] = std::move(value);
+    mDirty = true;
 }

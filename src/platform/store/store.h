@@ -33,17 +33,17 @@ public:
     bool save();
 
     // True when there are changes since the last open() or successful save().
-    bool isDirty() const { return dirty_; }
-    const std::string& path() const { return path_; }
+    bool isDirty() const { return mDirty; }
+    const std::string& path() const { return mPath; }
 
 private:
     using Value = std::variant<int, std::string>;
 
-    // Fills values_ from the file's bytes; false with `problem` if unusable.
+    // Fills mValues from the file's bytes; false with `problem` if unusable.
     bool load(const std::string& bytes, std::string& problem);
     void set(const std::string& key, Value value);
 
-    std::map<std::string, Value> values_;
-    std::string path_;
-    bool dirty_ = false;
+    std::map<std::string, Value> mValues;
+    std::string mPath;
+    bool mDirty = false;
 };

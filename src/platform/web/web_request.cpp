@@ -108,7 +108,7 @@ std::shared_ptr<WebRequest> WebRequest::post(const std::string& url, const std::
     initCurlOnce();
     Workers& workers = Workers::instance();
     std::shared_ptr<WebRequest> request(new WebRequest(url, formBody, timeoutSeconds));
-    Log::line("web: POST " + request->logName_);
+    Log::line("web: POST " + request->mLogName);
 
     auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
@@ -120,29 +120,29 @@ std::shared_ptr<WebRequest> WebRequest::post(const std::string& url, const std::
         });
         workers.add(std::move(thread), std::move(finished));
     } catch (const std::system_error& e) {
-        request->outcome_ = Outcome::ConnectionError;
-        request->error_ = std::string("could not start a thread: ") + e.what();
-        request->done_.store(true, std::memory_order_release);
+        request->mOutcome = Outcome::ConnectionError;
+        request->mError = std::string("could not start a thread: ") + e.what();
+        request->mDone.store(true, std::memory_order_release);
     }
     return request;
 }
 
 WebRequest::WebRequest(std::string url, std::string body, double timeoutSeconds)
-    : url_(std::move(url)),
-      body_(std::move(body)),
-      timeoutSeconds_(timeoutSeconds),
-      logName_(describeUrl(url_)) {}
+    : mUrl(std::move(url)),
+      mBody(std::move(body)),
+      mTimeoutSeconds(timeoutSeconds),
+      mLogName(describeUrl(mUrl)) {}
 
 void WebRequest::run() {
     CURL* curl = curl_easy_init();
     if (!curl) {
-        outcome_ = Outcome::ConnectionError;
-        error_ = "could not create a transfer";
-        done_.store(true, std::memory_order_release);
+        mOutcome = Outcome::ConnectionError;
+        mError = "could not create a transfer";
+        mDone.store(true, std::memory_order_release);
         return;
     }
 
-    double seconds = timeoutSeconds_;
+    double seconds = mTimeoutSeconds;
     if (!std::isfinite(seconds) || seconds <= 0) seconds = kDefaultTimeoutSeconds;
     const long timeoutMs = static_cast<long>(std::min(seconds, kMaxTimeoutSeconds) * 1000);
 
@@ -150,19 +150,19 @@ void WebRequest::run() {
     headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
     headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
 
-    Sink sink{&text_};
+    Sink sink{&mText};
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     // Certificate and host checks stay at curl's defaults: on.
-    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, mUrl.c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body_.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, mBody.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(mBody.size()));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
@@ -178,59 +178,59 @@ void WebRequest::run() {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
 
     if (result != CURLE_OK) {
-        outcome_ = Outcome::ConnectionError;
+        mOutcome = Outcome::ConnectionError;
         if (sink.tooLarge) {
-            error_ = "response is larger than " + std::to_string(kMaxResponseBytes) + " bytes";
+            mError = "response is larger than " + std::to_string(kMaxResponseBytes) + " bytes";
         } else if (result == CURLE_ABORTED_BY_CALLBACK) {
-            error_ = "stopped because the game is exiting";
+            mError = "stopped because the game is exiting";
         } else {
-            error_ = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+            mError = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
         }
     } else if (status >= 400) {
-        outcome_ = Outcome::ProtocolError;
-        error_ = "server answered HTTP " + std::to_string(status);
+        mOutcome = Outcome::ProtocolError;
+        mError = "server answered HTTP " + std::to_string(status);
     } else {
-        outcome_ = Outcome::Success;
+        mOutcome = Outcome::Success;
     }
-    status_ = status;
+    mStatus = status;
 
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
-    done_.store(true, std::memory_order_release);
+    mDone.store(true, std::memory_order_release);
 }
 
 void WebRequest::reportOnce() const {
-    if (reported_.exchange(true)) return;
-    std::string line = "web: POST " + logName_ + " -> ";
-    switch (outcome_) {
-        case Outcome::Success: line += "HTTP " + std::to_string(status_); break;
-        case Outcome::ProtocolError: line += "error: " + error_; break;
-        case Outcome::ConnectionError: line += "failed: " + error_; break;
+    if (mReported.exchange(true)) return;
+    std::string line = "web: POST " + mLogName + " -> ";
+    switch (mOutcome) {
+        case Outcome::Success: line += "HTTP " + std::to_string(mStatus); break;
+        case Outcome::ProtocolError: line += "error: " + mError; break;
+        case Outcome::ConnectionError: line += "failed: " + mError; break;
         case Outcome::Pending: line += "pending"; break;
     }
     Log::line(line);
 }
 
 bool WebRequest::isDone() const {
-    if (!done_.load(std::memory_order_acquire)) return false;
+    if (!mDone.load(std::memory_order_acquire)) return false;
     reportOnce();
     return true;
 }
 
 WebRequest::Outcome WebRequest::outcome() const {
-    return isDone() ? outcome_ : Outcome::Pending;
+    return isDone() ? mOutcome : Outcome::Pending;
 }
 
-long WebRequest::status() const { return isDone() ? status_ : 0; }
+long WebRequest::status() const { return isDone() ? mStatus : 0; }
 
 const std::string& WebRequest::text() const {
     static const std::string empty;
-    return isDone() ? text_ : empty;
+    return isDone() ? mText : empty;
 }
 
 const std::string& WebRequest::error() const {
     static const std::string empty;
-    return isDone() ? error_ : empty;
+    return isDone() ? mError : empty;
 }
 
 std::string WebRequest::urlEncode(const std::string& text) {

@@ -41,16 +41,16 @@ private:
     void run();
     void reportOnce() const;
 
-    const std::string url_;
-    const std::string body_;
-    const double timeoutSeconds_;
-    const std::string logName_;  // host and path only, for the log
+    const std::string mUrl;
+    const std::string mBody;
+    const double mTimeoutSeconds;
+    const std::string mLogName;  // host and path only, for the log
 
-    // Written by the worker before done_ is set, read only after.
-    Outcome outcome_ = Outcome::Pending;
-    long status_ = 0;
-    std::string text_;
-    std::string error_;
-    std::atomic<bool> done_{false};
-    mutable std::atomic<bool> reported_{false};
+    // Written by the worker before mDone is set, read only after.
+    Outcome mOutcome = Outcome::Pending;
+    long mStatus = 0;
+    std::string mText;
+    std::string mError;
+    std::atomic<bool> mDone{false};
+    mutable std::atomic<bool> mReported{false};
 };
