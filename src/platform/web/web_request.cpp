@@ -37,19 +37,19 @@ public:
 
     ~Workers() {
         gStopping = true;
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (auto& worker : workers_) worker.thread.join();
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (auto& worker : mWorkers) worker.thread.join();
     }
 
     void add(std::thread thread, std::shared_ptr<std::atomic<bool>> finished) {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(mMutex);
         // Reap finished threads here so the list stays short.
-        std::erase_if(workers_, [](Worker& worker) {
+        std::erase_if(mWorkers, [](Worker& worker) {
             if (!worker.finished->load()) return false;
             worker.thread.join();
             return true;
         });
-        workers_.push_back(Worker{std::move(thread), std::move(finished)});
+        mWorkers.push_back(Worker{std::move(thread), std::move(finished)});
     }
 
 private:
@@ -57,8 +57,8 @@ private:
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> finished;
     };
-    std::mutex mutex_;
-    std::vector<Worker> workers_;
+    std::mutex mMutex;
+    std::vector<Worker> mWorkers;
 };
 
 // "host:port/path" without scheme, credentials or query, which may hold ids.
