@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/tween/easing.h"
+#include "platform/web/web_request.h"
 #include "probe.h"
 
 namespace {
@@ -162,6 +166,24 @@ TEST_F(SchedulerTest, RoutineResumesOncePerFrameAfterItsWait) {
     p->inValue = 5;
     frame(0.1f);
     EXPECT_TRUE(finished);
+}
+
+Routine fetch(WebRequest::Outcome* outcome) {
+    auto request = WebRequest::post("http://127.0.0.1:1/api", "a=1", 5);
+    co_await WaitUntil{[request] { return request->isDone(); }};
+    *outcome = request->outcome();
+}
+
+TEST_F(SchedulerTest, RoutineWaitsForAWebExchangeAcrossFrames) {
+    Probe* p = probe("p");
+    WebRequest::Outcome outcome = WebRequest::Outcome::Pending;
+    p->startRoutine(fetch(&outcome));
+    // Bounded: the refused connection answers at once; the wait is only for the thread.
+    for (int i = 0; i < 1000 && outcome == WebRequest::Outcome::Pending; ++i) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(outcome, WebRequest::Outcome::ConnectionError);
 }
 
 TEST_F(SchedulerTest, DestroyedOwnerDropsItsCallsAndRoutines) {
