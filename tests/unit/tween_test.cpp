@@ -150,7 +150,8 @@ TEST_F(SchedulerTest, DelayedCallsFollowTheTimeScale) {
 Routine waitThenBump(Probe* p, bool* finished) {
     co_await WaitForSeconds{0.25f};
     p->bump();
-    co_await WaitUntil{[p] { return p->inValue >= 5; }};
+    WaitUntil bumpedToFive{[p] { return p->inValue >= 5; }};
+    co_await bumpedToFive;
     *finished = true;
 }
 
@@ -170,7 +171,8 @@ TEST_F(SchedulerTest, RoutineResumesOncePerFrameAfterItsWait) {
 
 Routine fetch(WebRequest::Outcome* outcome) {
     auto request = WebRequest::post("http://127.0.0.1:1/api", "a=1", 5);
-    co_await WaitUntil{[request] { return request->isDone(); }};
+    WaitUntil answered{[request] { return request->isDone(); }};
+    co_await answered;
     *outcome = request->outcome();
 }
 

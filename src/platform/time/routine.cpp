@@ -23,7 +23,7 @@ std::suspend_always Routine::promise_type::await_transform(WaitForFrame) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Routine::promise_type::await_transform(WaitUntil& w) {
     ready = std::move(w.condition);
     return {};
 }

@@ -9,10 +9,15 @@
 //
 //   Routine GetRequest() {
 //       auto request = WebRequest::post(url, body);
-//       co_await WaitUntil{[request] { return request->isDone(); }};
+//       WaitUntil answered{[request] { return request->isDone(); }};
+//       co_await answered;
 //       co_await WaitForSeconds{0.5f};
 //       ...
 //   }
+//
+// A WaitUntil must be a named variable: GCC 12 destroys a temporary that owns
+// resources twice when it stands inside a co_await, so temporaries of it do
+// not compile. The plain waits hold only a number and may be temporaries.
 struct WaitForSeconds {
     float seconds;  // scaled game time
 };
@@ -38,7 +43,8 @@ public:
         std::suspend_always await_transform(WaitForSeconds w);
         std::suspend_always await_transform(WaitForSecondsRealtime w);
         std::suspend_always await_transform(WaitForFrame);
-        std::suspend_always await_transform(WaitUntil w);
+        std::suspend_always await_transform(WaitUntil& w);
+        std::suspend_always await_transform(WaitUntil&&) = delete;
     };
 
     Routine() = default;
