@@ -1,5 +1,7 @@
 #include "platform/scene/assets.h"
 
+#include "platform/scene/prefab.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,7 +13,12 @@ std::string& rootDir() {
 }
 }  // namespace
 
-void Assets::setRoot(const std::string& dir) { rootDir() = dir; }
+void Assets::setRoot(const std::string& dir) {
+    if (dir == rootDir()) return;
+    rootDir() = dir;
+    // Templates read from the old folder must not stand in for the new one's.
+    Resources::forgetAll();
+}
 const std::string& Assets::root() { return rootDir(); }
 std::string Assets::path(const std::string& relative) { return rootDir() + "/" + relative; }
 

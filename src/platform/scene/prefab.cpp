@@ -15,6 +15,12 @@ std::map<std::string, Prefab>& cache() {
     return templates;
 }
 
+// Missing paths are said once each: callers may ask for one every frame.
+std::set<std::string>& reportedMissing() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
 constexpr int kMaxBaseDepth = 16;
 }  // namespace
 
@@ -95,9 +101,7 @@ Prefab Resources::load(const std::string& path) {
     if (it != cache().end()) return it->second;
     const std::string file = "templates/" + path + ".json";
     if (path.empty() || path.find("..") != std::string::npos || !Assets::exists(file)) {
-        // Said once per path: callers may ask for a missing template every frame.
-        static std::set<std::string> reported;
-        if (reported.insert(path).second) Log::line("no template \"" + path + "\"");
+        if (reportedMissing().insert(path).second) Log::line("no template \"" + path + "\"");
         return {};
     }
     Json json;
@@ -127,3 +131,8 @@ void Resources::unloadUnusedAssets() {
 }
 
 size_t Resources::cachedTemplates() { return cache().size(); }
+
+void Resources::forgetAll() {
+    cache().clear();
+    reportedMissing().clear();
+}

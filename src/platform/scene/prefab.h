@@ -37,6 +37,8 @@ public:
     // Forgets templates and pictures nothing refers to any more.
     static void unloadUnusedAssets();
     static size_t cachedTemplates();
+    // Drops every cached template, in use or not (the assets folder changed).
+    static void forgetAll();
 
     // Merges bases ("base": "path") into a node and its children, recursively.
     static bool expandBases(Json& node, const std::string& source, std::string& error, int depth = 0);
