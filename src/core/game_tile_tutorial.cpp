@@ -1,0 +1,20 @@
+#include "core/game_tile_tutorial.h"
+
+#include "core/control_data.h"
+#include "core/control_games.h"
+#include "platform/scene/world.h"
+#include "screens/control_audio.h"
+
+REGISTER_COMPONENT(GameTileTutorial);
+
+void GameTileTutorial::awake() {
+    const bool firstLaneLevel =
+        gameMode() == MODE_TILE && ControlData::mControlData && ControlData::mControlData->inLvPlay == 1;
+    if (!firstLaneLevel) gameObject()->world()->destroy(gameObject());
+}
+
+void GameTileTutorial::buttonOk() {
+    if (ControlAudio::mAudio) ControlAudio::mAudio->mSoundButton();
+    if (ControlGames::mCG) ControlGames::mCG->mStatus = GAMES_PLAY;
+    gameObject()->world()->destroy(gameObject());
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/object/describe.h"
+
+// The panel that opens the first lane level: it explains the lanes, and its
+// OK button starts play. In every other level it removes itself at once.
+class GameTileTutorial : public Component {
+    COMPONENT(GameTileTutorial)
+public:
+    static void describe(Describer<GameTileTutorial>& d) { d.op("buttonOk", &GameTileTutorial::buttonOk); }
+    void buttonOk();
+
+protected:
+    void awake() override;
+};
