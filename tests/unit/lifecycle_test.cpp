@@ -135,6 +135,21 @@ TEST_F(LifecycleTest, ChildAndParentDestroyedTogetherTearDownOnce) {
     EXPECT_EQ(world.rootCount(), 0u);
 }
 
+TEST_F(LifecycleTest, FindsByTagAndNameFollowTreeOrderAndActiveFlags) {
+    ObjectBuilder b("test");
+    b.buildMany(Json::parse(R"([
+        {"name":"A","children":[{"name":"Hidden","tag":"UIParTile","active":false},{"name":"Mark","tag":"UIParTile"}]},
+        {"name":"B","tag":"UIParTile","children":[{"name":"Mark"}]}])"),
+                nullptr);
+    EXPECT_EQ(world.findWithTag("UIParTile")->name, "Mark");
+    EXPECT_EQ(world.findAllWithTag("UIParTile").size(), 2u);
+    EXPECT_EQ(world.find("Hidden"), nullptr);
+    EXPECT_NE(world.find("Hidden", true), nullptr);
+    EXPECT_EQ(world.find("B/Mark")->parent()->name, "B");
+    EXPECT_EQ(world.find("Mark")->parent()->name, "A");
+    EXPECT_EQ(world.findWithTag("nothing"), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyedObjectIsSkippedByFindsAtOnce) {
     Probe* p = probe("gone");
     world.destroy(p->gameObject());
