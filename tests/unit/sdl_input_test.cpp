@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/app/backend.h"
+#include "platform/input/input.h"
+
+namespace {
+// Events as SDL delivers them on a touch screen: the finger, and (were it not
+// turned off) a mouse event synthesized from it. The game must see one touch.
+class SdlInputTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Backend> backend = makeSdlBackend();
+    void SetUp() override {
+        Options o;
+        o.headless = true;
+        o.width = 400;
+        o.height = 800;
+        std::string error;
+        ASSERT_TRUE(backend->open(o, error)) << error;
+        Input::reset();
+        Input::beginFrame();
+    }
+    void TearDown() override { backend->close(); }
+    void poll() {
+        BackendEvents events;
+        backend->pollEvents(events);
+    }
+};
+
+TEST_F(SdlInputTest, TouchScreenTapCountsOnceAndLandsAtItsPixel) {
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = 1;
+    finger.tfinger.fingerId = 3;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.5f;
+    SDL_PushEvent(&finger);
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.which = SDL_TOUCH_MOUSEID;  // synthesized from the finger
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = 100;
+    mouse.button.y = 400;
+    SDL_PushEvent(&mouse);
+    poll();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::getTouch(0).position, (Vec2{100, 400}));
+}
+
+TEST_F(SdlInputTest, RealMouseIsOneFingerAndSynthesizedTouchesAreIgnored) {
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.which = 0;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = 10;
+    mouse.button.y = 20;
+    SDL_PushEvent(&mouse);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.touchId = SDL_MOUSE_TOUCHID;  // synthesized from the mouse
+    SDL_PushEvent(&finger);
+    poll();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).fingerId, Input::kMouseFinger);
+    mouse.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&mouse);
+    poll();
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);  // seen begun, ends next frame
+    Input::beginFrame();
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+}
+}  // namespace
