@@ -2,6 +2,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/log.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/object/describe.h"
 #include "platform/time/time.h"
 #include "platform/ui/rect_transform.h"
@@ -55,6 +56,23 @@ void BM_EngineFrame(benchmark::State& state) {
     engine.shutdown();
 }
 BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Drawing the home screen into the software renderer at 450x800, once its
+// pictures are rasterized (the steady cost of a frame on screen).
+void BM_DrawHomeScreen(benchmark::State& state) {
+    Log::setQuiet(true);
+    Engine engine(headless());
+    std::string error;
+    if (!engine.start("SceneLoading", error) || !SceneManager::loadNow("SceneHome")) {
+        state.SkipWithError("cannot load the home screen");
+        return;
+    }
+    engine.frame();
+    engine.render();
+    for (auto _ : state) engine.render();
+    engine.shutdown();
+}
+BENCHMARK(BM_DrawHomeScreen)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame of the loading scene, headless.
 void BM_HeadlessStart(benchmark::State& state) {

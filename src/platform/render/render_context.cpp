@@ -9,6 +9,14 @@
 void RenderContext::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color color) {
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {mFit.canvasToScreen(corners[i]), color, uv[i]};
+    // Unturned quads (most of the screen) go the fast way.
+    const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+                         v[0].position.x < v[1].position.x && v[3].position.y < v[0].position.y;
+    if (upright) {
+        mRenderer.drawRect(texture, v[3].position, v[1].position, uv[3], uv[1], color);
+        return;
+    }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     mRenderer.drawTriangles(texture, v, 4, indices, 6);
 }

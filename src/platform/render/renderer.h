@@ -49,6 +49,10 @@ public:
     virtual std::shared_ptr<Texture> renderText(const TextRequest& request) = 0;
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
                                int indexCount) = 0;
+    // An upright textured rectangle in screen pixels, the common case that
+    // backends can draw much faster than triangles. uv0 is the texture point at
+    // the rectangle's top-left, uv1 at its bottom-right.
+    virtual void drawRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRight, Vec2 uv0, Vec2 uv1, Color color) = 0;
     virtual void present() = 0;
     virtual bool savePng(const std::string& file) = 0;
 };

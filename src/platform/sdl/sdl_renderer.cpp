@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/log.h"
@@ -203,6 +204,28 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
                 {vertices[i].uv.x, vertices[i].uv.y}};
     SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->texture : nullptr;
     SDL_RenderGeometry(mRenderer, t, v.data(), count, indices, indexCount);
+}
+
+void SdlRenderer::drawRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRight, Vec2 uv0, Vec2 uv1, Color color) {
+    const SDL_Color c = sdlColor(color);
+    if (!texture) {
+        SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+        const SDL_FRect r{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        SDL_RenderFillRectF(mRenderer, &r);
+        return;
+    }
+    SDL_Texture* t = static_cast<const SdlTexture*>(texture)->texture;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    // uv may run backwards (a mirrored picture): take the source upright and flip.
+    const float u0 = std::min(uv0.x, uv1.x), u1 = std::max(uv0.x, uv1.x);
+    const float v0 = std::min(uv0.y, uv1.y), v1 = std::max(uv0.y, uv1.y);
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * texture->width)), static_cast<int>(std::lround(v0 * texture->height)),
+                       std::max(1, static_cast<int>(std::lround((u1 - u0) * texture->width))),
+                       std::max(1, static_cast<int>(std::lround((v1 - v0) * texture->height)))};
+    const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    const int flip = (uv0.x > uv1.x ? SDL_FLIP_HORIZONTAL : 0) | (uv0.y > uv1.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(mRenderer, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::present() { SDL_RenderPresent(mRenderer); }

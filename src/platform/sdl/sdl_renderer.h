@@ -22,6 +22,7 @@ public:
     std::shared_ptr<Texture> renderText(const TextRequest& request) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
                        int indexCount) override;
+    void drawRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRight, Vec2 uv0, Vec2 uv1, Color color) override;
     void present() override;
     bool savePng(const std::string& file) override;
 

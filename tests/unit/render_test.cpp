@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/render_context.h"
+#include "platform/scene/object_builder.h"
+#include "platform/ui/image.h"
+#include "probe.h"
+
+namespace {
+// A backend that records what it is asked to draw.
+class RecordingRenderer final : public Renderer {
+public:
+    struct Rect {
+        Vec2 topLeft, bottomRight, uv0, uv1;
+        Color color;
+    };
+    std::vector<Rect> rects;
+    std::vector<std::vector<Vertex>> triangles;
+
+    int width() const override { return 405; }
+    int height() const override { return 720; }
+    void clear(Color) override {}
+    std::shared_ptr<Texture> loadTexture(const std::string&, int w, int h) override {
+        auto t = std::make_shared<Texture>();
+        t->width = w;
+        t->height = h;
+        return t;
+    }
+    bool imageSize(const std::string&, int& w, int& h) override { return (w = 100, h = 50, true); }
+    std::shared_ptr<Texture> renderText(const TextRequest&) override { return nullptr; }
+    void drawTriangles(const Texture*, const Vertex* v, int count, const int*, int) override {
+        triangles.emplace_back(v, v + count);
+    }
+    void drawRect(const Texture*, Vec2 tl, Vec2 br, Vec2 uv0, Vec2 uv1, Color c) override {
+        rects.push_back({tl, br, uv0, uv1, c});
+    }
+    void present() override {}
+    bool savePng(const std::string&) override { return false; }
+};
+
+class RenderTest : public WorldTest {
+protected:
+    RecordingRenderer renderer;
+    CanvasFit fit = CanvasFit::forWindow(405, 720);  // half a pixel per canvas unit
+    Image* image = nullptr;
+    void SetUp() override {
+        WorldTest::SetUp();
+        ObjectBuilder b("test");
+        image = b.buildOne(Json::parse(R"({"name":"Bar","rect":{"size":[400,100]},
+            "components":{"Image":{"color":[1,0,0,0.5]}}})"),
+                           nullptr)
+                    ->getComponent<Image>();
+        image->sprite = Sprite::load("art/ui/white.svg");
+    }
+    void draw() {
+        RenderContext context(renderer, fit);
+        renderWorld(world, context);
+    }
+};
+
+TEST_F(RenderTest, UprightPictureIsOneRectangleAtItsPixels) {
+    draw();
+    ASSERT_EQ(renderer.rects.size(), 1u);
+    const auto& r = renderer.rects[0];
+    EXPECT_EQ(r.topLeft, (Vec2{102.5f, 335}));  // 200 x 50 pixels around the centre
+    EXPECT_EQ(r.bottomRight, (Vec2{302.5f, 385}));
+    EXPECT_EQ(r.uv0, (Vec2{0, 0}));
+    EXPECT_EQ(r.uv1, (Vec2{1, 1}));
+    EXPECT_EQ(r.color, (Color{1, 0, 0, 0.5f}));
+    EXPECT_TRUE(renderer.triangles.empty());
+}
+
+TEST_F(RenderTest, FillsCutTheRectangleAndItsPicture) {
+    struct Case {
+        const char* method;
+        int origin;
+        Vec2 tl, br, uv0, uv1;
+    } cases[] = {
+        {"horizontal", 0, {102.5f, 335}, {152.5f, 385}, {0, 0}, {0.25f, 1}},
+        {"horizontal", 1, {252.5f, 335}, {302.5f, 385}, {0.75f, 0}, {1, 1}},
+        {"vertical", 0, {102.5f, 372.5f}, {302.5f, 385}, {0, 0.75f}, {1, 1}},
+        {"vertical", 1, {102.5f, 335}, {302.5f, 347.5f}, {0, 0}, {1, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        renderer.rects.clear();
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillAmount = 0.25f;
+        draw();
+        ASSERT_EQ(renderer.rects.size(), 1u) << c.method << c.origin;
+        const auto& r = renderer.rects[0];
+        EXPECT_EQ(r.topLeft, c.tl) << c.method << c.origin;
+        EXPECT_EQ(r.bottomRight, c.br) << c.method << c.origin;
+        EXPECT_EQ(r.uv0, c.uv0) << c.method << c.origin;
+        EXPECT_EQ(r.uv1, c.uv1) << c.method << c.origin;
+    }
+    image->fillAmount = 0;
+    renderer.rects.clear();
+    draw();
+    EXPECT_TRUE(renderer.rects.empty());
+}
+
+TEST_F(RenderTest, TurnedOrRadialPicturesDrawAsTriangles) {
+    image->rect().localEulerAngles = {0, 0, 30};
+    draw();
+    EXPECT_TRUE(renderer.rects.empty());
+    ASSERT_EQ(renderer.triangles.size(), 1u);
+    EXPECT_EQ(renderer.triangles[0].size(), 4u);
+    image->rect().localEulerAngles = {};
+    image->fillMethod = "radial";
+    image->fillAmount = 0.5f;
+    renderer.triangles.clear();
+    draw();
+    ASSERT_EQ(renderer.triangles.size(), 1u);
+    // The fan ends straight below the centre after half a turn clockwise from the top.
+    const Vertex& last = renderer.triangles[0].back();
+    EXPECT_NEAR(last.position.x, 202.5f, 1e-3);
+    EXPECT_NEAR(last.position.y, 385.0f, 1e-3);
+}
+
+TEST_F(RenderTest, HiddenObjectsAndDisabledImagesDrawNothing) {
+    image->setEnabled(false);
+    draw();
+    image->setEnabled(true);
+    image->gameObject()->setActive(false);
+    draw();
+    EXPECT_TRUE(renderer.rects.empty());
+    EXPECT_TRUE(renderer.triangles.empty());
+}
+}  // namespace
