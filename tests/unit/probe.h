@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/scene/world.h"
+#include "platform/scene/world_services.h"
 #include "platform/time/scheduler.h"
 #include "platform/time/time.h"
 #include "platform/tween/tween.h"
@@ -73,14 +74,7 @@ protected:
     World world;
     void SetUp() override {
         World::setCurrent(&world);
-        world.addFreeListener([] {
-            Scheduler::main().purgeDestroyed();
-            Tweener::main().purgeDestroyed();
-        });
-        world.addDisableListener([](Component* c) {
-            Tweener::main().stop(c);
-            Scheduler::main().stopRoutines(c);
-        });
+        connectWorldServices(world);
         probeEvents().clear();
         Scheduler::main().clear();
         Tweener::main().clear();

@@ -15,6 +15,7 @@
 #include "platform/scene/assets.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/world_services.h"
 #include "platform/store/store.h"
 #include "platform/time/scheduler.h"
 #include "platform/time/time.h"
@@ -34,16 +35,7 @@ constexpr Color kLetterbox{0.08f, 0.07f, 0.06f, 1};
 Engine::Engine(Options options) : mOptions(std::move(options)), mBackend(makeSdlBackend()) {
     gEngine = this;
     World::setCurrent(&mWorld);
-    // Entries of destroyed components leave the schedulers before they are freed.
-    mWorld.addFreeListener([] {
-        Scheduler::main().purgeDestroyed();
-        Tweener::main().purgeDestroyed();
-        PointerEvents::main().forgetDestroyed();
-    });
-    mWorld.addDisableListener([](Component* c) {
-        Tweener::main().stop(c);
-        Scheduler::main().stopRoutines(c);
-    });
+    connectWorldServices(mWorld);
 }
 
 Engine::~Engine() {
