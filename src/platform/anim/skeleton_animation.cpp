@@ -80,10 +80,7 @@ void SkeletonAnimation::draw(RenderContext& context, const Affine& m) {
         const float ppu = context.pixelsPerUnit() * std::max(1.0f, p.scale);
         if (const Texture* tex = clip->frames[frame].texture(context.renderer(), static_cast<int>((hi.x - lo.x) * ppu),
                                                              static_cast<int>((hi.y - lo.y) * ppu))) {
-            const Vec2 corners[4] = {local.apply({lo.x, lo.y}), local.apply({hi.x, lo.y}), local.apply({hi.x, hi.y}),
-                                     local.apply({lo.x, hi.y})};
-            const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-            context.drawQuad(tex, corners, uv, tint);
+            context.drawPicture(tex, local, lo, hi, tint);
         }
     }
     if (clip->labelSize > 0 && !clip->label.empty()) {

@@ -21,6 +21,13 @@ void RenderContext::drawQuad(const Texture* texture, const Vec2 corners[4], cons
     mRenderer.drawTriangles(texture, v, 4, indices, 6);
 }
 
+void RenderContext::drawPicture(const Texture* texture, const Affine& m, Vec2 lo, Vec2 hi, Color color, Vec2 uvMin,
+                                Vec2 uvMax) {
+    const Vec2 corners[4] = {m.apply({lo.x, lo.y}), m.apply({hi.x, lo.y}), m.apply({hi.x, hi.y}), m.apply({lo.x, hi.y})};
+    const Vec2 uv[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
+    drawQuad(texture, corners, uv, color);
+}
+
 void RenderContext::drawFan(const Texture* texture, Vec2 center, Vec2 centerUv, const Vec2* rim, const Vec2* rimUv,
                             int count, Color color) {
     if (count < 2) return;

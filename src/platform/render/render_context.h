@@ -16,6 +16,10 @@ public:
     // A textured quad given by its corners in canvas space (bottom-left,
     // bottom-right, top-right, top-left) and the matching texture corners.
     void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color color);
+    // A picture over the rectangle lo..hi of a space mapped to the canvas by m;
+    // uvMin is the texture point at the rectangle's top-left, uvMax at its bottom-right.
+    void drawPicture(const Texture* texture, const Affine& m, Vec2 lo, Vec2 hi, Color color, Vec2 uvMin = {0, 0},
+                     Vec2 uvMax = {1, 1});
     // A fan around a centre point; used for radial fills.
     void drawFan(const Texture* texture, Vec2 center, Vec2 centerUv, const Vec2* rim, const Vec2* rimUv, int count,
                  Color color);

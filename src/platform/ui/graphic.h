@@ -28,6 +28,4 @@ protected:
             .op("setColor", &T::setColor)
             .op("getColor", &T::getColor);
     }
-    // The rectangle's corners in canvas space: bottom-left, bottom-right, top-right, top-left.
-    void corners(const Affine& m, Vec2 out[4]) const;
 };

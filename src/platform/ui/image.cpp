@@ -51,9 +51,7 @@ void Image::draw(RenderContext& context, const Affine& m) {
         else lo.y = hi.y - (hi.y - lo.y) * fill, v1 = fill;
     }
     if (hi.x <= lo.x || hi.y <= lo.y) return;
-    const Vec2 corners[4] = {m.apply({lo.x, lo.y}), m.apply({hi.x, lo.y}), m.apply({hi.x, hi.y}), m.apply({lo.x, hi.y})};
-    const Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    context.drawQuad(tex, corners, uv, color);
+    context.drawPicture(tex, m, lo, hi, color, {u0, v0}, {u1, v1});
 }
 
 void Image::drawRadial(RenderContext& context, const Affine& m, const Texture* tex, Vec2 lo, Vec2 hi) const {

@@ -58,7 +58,5 @@ void TextDrawer::draw(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi,
     const int ha = horizontalOf(style.alignment), va = verticalOf(style.alignment);
     const float x0 = ha < 0 ? lo.x : (ha > 0 ? hi.x - w : (lo.x + hi.x - w) * 0.5f);
     const float y0 = va > 0 ? hi.y - h : (va < 0 ? lo.y : (lo.y + hi.y - h) * 0.5f);
-    const Vec2 corners[4] = {m.apply({x0, y0}), m.apply({x0 + w, y0}), m.apply({x0 + w, y0 + h}), m.apply({x0, y0 + h})};
-    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    context.drawQuad(mTexture.get(), corners, uv, {1, 1, 1, style.color.a});
+    context.drawPicture(mTexture.get(), m, {x0, y0}, {x0 + w, y0 + h}, {1, 1, 1, style.color.a});
 }
