@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <signal.h>
 #include <thread>
 
 #include "platform/app/application.h"
@@ -54,8 +55,12 @@ bool Engine::start(const std::string& firstScene, std::string& error) {
     if (!mBackend->open(mOptions, error)) return false;
     mStarted = true;
     if (AudioDevice* audio = mBackend->audio()) setAudioDevice(audio);
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    // No SA_RESTART: a console read blocked on standard input returns, so Ctrl-C quits cleanly.
+    struct sigaction quitAction {};
+    quitAction.sa_handler = onSignal;
+    sigemptyset(&quitAction.sa_mask);
+    sigaction(SIGINT, &quitAction, nullptr);
+    sigaction(SIGTERM, &quitAction, nullptr);
     Random::seed(mOptions.seeded ? mOptions.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Time::reset();
     const std::string storeFile = mOptions.storeFile.empty() ? mBackend->userDataFolder() + "store.json" : mOptions.storeFile;
