@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/scene/assets.h"
+#include "platform/scene/object_builder.h"
 #include "platform/scene/prefab.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text.h"
@@ -42,6 +43,21 @@ TEST_F(TemplateTest, DerivedTemplateRefinesItsBaseAndResolvesReferences) {
     // The clone keeps its local layout under the parent.
     EXPECT_EQ(go->rect().sizeDelta, (Vec2{200, 100}));
     EXPECT_NEAR(go->rect().worldPosition().x, 1.0f, 1e-5);
+    EXPECT_TRUE(Log::drain().empty());
+}
+
+TEST_F(TemplateTest, ReferencesInsideATemplateStayInsideEachCopy) {
+    ObjectBuilder b("scene");
+    const auto roots = b.buildMany(Json::parse(R"([{"name":"First","base":"ui/Box"},{"name":"Second","base":"ui/Box"},
+        {"name":"Outside","components":{"Probe":{"mOther":"Second"}}}])"),
+                                   nullptr);
+    ASSERT_EQ(roots.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        Probe* p = roots[i]->getComponent<Probe>();
+        ASSERT_NE(p->mOther, nullptr);
+        EXPECT_EQ(p->mOther->gameObject()->parent()->parent(), roots[i]) << roots[i]->name;
+    }
+    EXPECT_EQ(roots[2]->getComponent<Probe>()->mOther->gameObject(), roots[1]);
     EXPECT_TRUE(Log::drain().empty());
 }
 

@@ -99,6 +99,9 @@ GameObject* ObjectBuilder::buildNode(const Json& node, GameObject* parent, const
         error(path, "an object must be a JSON object");
         return go;
     }
+    // A template's references are written from its own root.
+    GameObject* const outerScope = mScope;
+    if (!parent || node.contains(Resources::kScopeKey) || !outerScope) mScope = go;
     mCurrent = go;
     mCurrentPath = path;
     if (node.contains("tag")) {
@@ -134,38 +137,46 @@ GameObject* ObjectBuilder::buildNode(const Json& node, GameObject* parent, const
     if (node.contains("children") && node["children"].is_array())
         for (const Json& child : node["children"])
             buildNode(child, go, path + "/" + child.value("name", "Object"));
+    mScope = outerScope;
     return go;
 }
 
 void ObjectBuilder::defer(const std::string& path, std::function<bool(GameObject*)> assign) {
-    mPending.push_back({path, std::move(assign), mCurrent, mCurrentPath});
+    mPending.push_back({path, std::move(assign), mCurrent, mScope, mCurrentPath});
 }
 
-GameObject* ObjectBuilder::resolve(const std::string& path, GameObject* holder) const {
+namespace {
+GameObject* findBelow(GameObject* root, const std::string& name) {
+    if (root->name == name) return root;
+    for (size_t i = 0; i < root->childCount(); ++i)
+        if (GameObject* hit = findBelow(root->child(i), name)) return hit;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* ObjectBuilder::resolve(const std::string& path, GameObject* holder, GameObject* scope) const {
     if (path == ".") return holder;
+    const bool single = path.find('/') == std::string::npos;
+    if (scope) {
+        if (GameObject* hit = scope->findPath(path)) return hit;
+        if (single)
+            if (GameObject* hit = findBelow(scope, path)) return hit;
+    }
     const auto slash = path.find('/');
     const std::string first = path.substr(0, slash);
     for (GameObject* r : mRoots)
         if (r->name == first) return slash == std::string::npos ? r : r->findPath(path.substr(slash + 1));
     for (GameObject* r : mRoots)
         if (GameObject* hit = r->findPath(path)) return hit;
-    if (slash != std::string::npos) return nullptr;
-    GameObject* found = nullptr;
-    std::function<void(GameObject*)> search = [&](GameObject* go) {
-        if (found) return;
-        if (go->name == path) {
-            found = go;
-            return;
-        }
-        for (size_t i = 0; i < go->childCount(); ++i) search(go->child(i));
-    };
-    for (GameObject* r : mRoots) search(r);
-    return found;
+    if (!single) return nullptr;
+    for (GameObject* r : mRoots)
+        if (GameObject* hit = findBelow(r, path)) return hit;
+    return nullptr;
 }
 
 void ObjectBuilder::resolveAll() {
     for (Pending& p : mPending) {
-        GameObject* target = resolve(p.path, p.holder);
+        GameObject* target = resolve(p.path, p.holder, p.scope);
         if (!target) error(p.where, "no object \"" + p.path + "\" for a reference");
         else if (!p.assign(target)) error(p.where, "object \"" + p.path + "\" lacks the component a reference needs");
     }

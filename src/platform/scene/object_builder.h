@@ -16,8 +16,10 @@ class World;
 //     "children": [ ... ] }
 //
 // Fields are set and references resolved before any awake runs. A reference
-// is a path of object names from a root of the file ("Panel/Close"), "." for
-// the object holding the field, or a name found anywhere in the file.
+// is "." for the object holding the field, or a path of object names
+// ("Panel/Close") looked up first from the root of the template the holder
+// came from (a node built from a "base" is such a root), then from the roots
+// of the file; a single name is also searched for below those roots.
 // Faults are logged with the file and object path, and skipped.
 class ObjectBuilder : public RefResolver {
 public:
@@ -38,17 +40,19 @@ private:
         std::string path;
         std::function<bool(GameObject*)> assign;
         GameObject* holder;
+        GameObject* scope;  // the root of the template the holder came from
         std::string where;
     };
     std::string mSource;
     std::vector<Pending> mPending;
     std::vector<GameObject*> mRoots;
     GameObject* mCurrent = nullptr;
+    GameObject* mScope = nullptr;
     std::string mCurrentPath;
     int mErrors = 0;
 
     GameObject* buildNode(const Json& node, GameObject* parent, const std::string& path);
     void resolveAll();
-    GameObject* resolve(const std::string& path, GameObject* holder) const;
+    GameObject* resolve(const std::string& path, GameObject* holder, GameObject* scope) const;
     void error(const std::string& where, const std::string& what);
 };

@@ -83,6 +83,7 @@ bool Resources::expandBases(Json& node, const std::string& source, std::string& 
         if (!expandBases(base, "templates/" + basePath + ".json", error, depth + 1)) return false;
         mergeNode(base, node);
         base.erase("base");
+        base[kScopeKey] = basePath;
         node = std::move(base);
     }
     if (node.contains("children")) {

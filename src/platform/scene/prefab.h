@@ -42,5 +42,7 @@ public:
 
     // Merges bases ("base": "path") into a node and its children, recursively.
     static bool expandBases(Json& node, const std::string& source, std::string& error, int depth = 0);
+    // Marks a node built from a base template: its references are written from it.
+    static constexpr const char* kScopeKey = "_template";
     static void mergeNode(Json& into, const Json& over);
 };
