@@ -57,6 +57,29 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
+// The same with one object destroyed and one cloned every frame, as bugs die
+// and are born: destruction also clears references to what goes.
+void BM_EngineFrameWithTurnover(benchmark::State& state) {
+    Log::setQuiet(true);
+    Engine engine(headless());
+    std::string error;
+    if (!engine.start("SceneLoading", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GameObject* field = engine.world().createObject("Field");
+    field->dontDestroyOnLoad();
+    for (int i = 0; i < state.range(0); ++i) engine.world().createObject("Bug", field)->addComponent<BenchMover>();
+    engine.frame();
+    for (auto _ : state) {
+        engine.world().destroy(field->child(0));
+        engine.world().createObject("Bug", field)->addComponent<BenchMover>();
+        engine.frame();
+    }
+    engine.shutdown();
+}
+BENCHMARK(BM_EngineFrameWithTurnover)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // Drawing the home screen into the software renderer at 450x800, once its
 // pictures are rasterized (the steady cost of a frame on screen).
 void BM_DrawHomeScreen(benchmark::State& state) {

@@ -150,6 +150,16 @@ TEST_F(LifecycleTest, FindsByTagAndNameFollowTreeOrderAndActiveFlags) {
     EXPECT_EQ(world.findWithTag("nothing"), nullptr);
 }
 
+TEST_F(LifecycleTest, ReferencesToWhatIsDestroyedReadNullAfterwards) {
+    Probe* keeper = probe("keeper");
+    Probe* gone = probe("gone");
+    Destroyer* d = world.createObject("d")->addComponent<Destroyer>();
+    keeper->mOther = gone;
+    d->mVictim = gone->gameObject();
+    frame();  // the destroyer's update destroys it, the frame's end frees it
+    EXPECT_EQ(keeper->mOther, nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyedObjectIsSkippedByFindsAtOnce) {
     Probe* p = probe("gone");
     world.destroy(p->gameObject());

@@ -57,6 +57,7 @@ protected:
     virtual void onDestroy() {}
 
     bool mGraphic = false;
+    bool mTicks = true;  // false for components that never have per-frame work
 
 private:
     friend class GameObject;

@@ -39,6 +39,10 @@ public:
     }
     std::string typeName() const override { return std::string("reference to ") + T::kClassName; }
     Component* referencedComponent(void* v) const override { return *static_cast<T**>(v); }
+    void forgetDestroyed(void* v) const override {
+        T*& c = *static_cast<T**>(v);
+        if (c && c->isDestroyed()) c = nullptr;
+    }
 };
 
 template <class>

@@ -87,6 +87,7 @@ Component* GameObject::addComponent(const ClassInfo& info) {
     c->mObject = this;
     Component* raw = c.get();
     mComponents.push_back(std::move(c));
+    mWorld->added(raw);
     mWorld->refresh(raw);
     return raw;
 }

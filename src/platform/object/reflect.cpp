@@ -28,6 +28,15 @@ const OpInfo* ClassInfo::findOp(std::string_view n) const {
     return it == opIndex.end() ? nullptr : &ops[it->second];
 }
 
+const std::vector<const FieldInfo*>& ClassInfo::referenceFields() const {
+    if (!refFieldsKnown) {
+        for (const FieldInfo& f : fields)
+            if (f.ops->holdsReferences()) refFields.push_back(&f);
+        refFieldsKnown = true;
+    }
+    return refFields;
+}
+
 namespace {
 std::map<std::string, const ClassInfo*, std::less<>>& registry() {
     static std::map<std::string, const ClassInfo*, std::less<>> classes;
@@ -74,6 +83,21 @@ Json componentToJson(Component* c) {
     out["_world"] = {floatJson(w.x), floatJson(w.y)};
     out["_anchored"] = {floatJson(a.x), floatJson(a.y)};
     return out;
+}
+
+void forgetDestroyedReferences(const std::vector<Component*>& live) {
+    for (Component* c : live) {
+        if (c->isDestroyed()) continue;
+        const ClassInfo& info = c->classInfo();
+        const auto& refs = info.referenceFields();
+        if (refs.empty()) continue;
+        void* self = info.self(c);
+        for (const FieldInfo* f : refs)
+            if (!f->isStatic) f->ops->forgetDestroyed(f->address(self));
+    }
+    for (const ClassInfo* info : ClassRegistry::all())
+        for (const FieldInfo* f : info->referenceFields())
+            if (f->isStatic) f->ops->forgetDestroyed(f->address(nullptr));
 }
 
 OpResult callOperation(Component* c, std::string_view op, const std::vector<Json>& args) {

@@ -44,6 +44,11 @@ public:
         return false;
     }
     virtual std::string typeName() const = 0;
+    // Clears references (also inside lists, maps and records) to objects and
+    // components marked destroyed, so none dangles once they are freed.
+    virtual void forgetDestroyed(void* value) const { (void)value; }
+    // Whether values of this type can hold references at all.
+    virtual bool holdsReferences() const { return false; }
     // The component a reference value points at, for references only.
     virtual Component* referencedComponent(void* value) const {
         (void)value;
@@ -82,10 +87,14 @@ struct ClassInfo {
 
     const FieldInfo* findField(std::string_view n) const;
     const OpInfo* findOp(std::string_view n) const;
+    // The fields that can hold references to objects or components.
+    const std::vector<const FieldInfo*>& referenceFields() const;
 
 private:
     friend class ClassRegistry;
     mutable std::unordered_map<std::string, size_t> fieldIndex, opIndex;
+    mutable std::vector<const FieldInfo*> refFields;
+    mutable bool refFieldsKnown = false;
     void buildIndex() const;
 };
 
@@ -103,5 +112,8 @@ Json floatJson(float f);
 // Prints a component as an object of its fields plus its object's
 // _name, _active, _world [x, y] and _anchored [x, y].
 Json componentToJson(Component* c);
+// Clears every registered reference, in live components and static fields,
+// to what is marked destroyed.
+void forgetDestroyedReferences(const std::vector<Component*>& live);
 // Calls an operation of a component by name; errors name the class and operation.
 OpResult callOperation(Component* c, std::string_view op, const std::vector<Json>& args);

@@ -42,6 +42,11 @@ Json refName(const GameObject* go) {
 
 GameObject* findByPath(const std::string& path) { return World::current().find(path, true); }
 
+void GameObjectRefOps::forgetDestroyed(void* v) const {
+    GameObject*& go = *static_cast<GameObject**>(v);
+    if (go && go->isDestroyed()) go = nullptr;
+}
+
 bool BoolOps::fromJson(void* v, const Json& j, RefResolver*, std::string& e) const {
     if (j.is_boolean()) {
         *static_cast<bool*>(v) = j.get<bool>();

@@ -132,6 +132,10 @@ public:
             }
         return true;
     }
+    void forgetDestroyed(void* v) const override {
+        for (T& item : *static_cast<std::vector<T>*>(v)) typeOpsOf<T>().forgetDestroyed(&item);
+    }
+    bool holdsReferences() const override { return typeOpsOf<T>().holdsReferences(); }
     bool child(void* v, std::string_view key, Slot& out) const override {
         auto& list = *static_cast<std::vector<T>*>(v);
         long long i = 0;
@@ -168,6 +172,10 @@ public:
         }
         return true;
     }
+    void forgetDestroyed(void* v) const override {
+        for (auto& [key, item] : *static_cast<std::map<int, T>*>(v)) typeOpsOf<T>().forgetDestroyed(&item);
+    }
+    bool holdsReferences() const override { return typeOpsOf<T>().holdsReferences(); }
     bool child(void* v, std::string_view key, Slot& out) const override {
         auto& map = *static_cast<std::map<int, T>*>(v);
         long long k = 0;
@@ -209,6 +217,10 @@ public:
         }
         return true;
     }
+    void forgetDestroyed(void* v) const override {
+        for (const FieldInfo* f : classInfoOf<T>().referenceFields()) f->ops->forgetDestroyed(f->address(v));
+    }
+    bool holdsReferences() const override { return !classInfoOf<T>().referenceFields().empty(); }
     bool child(void* v, std::string_view key, Slot& out) const override {
         const FieldInfo* f = classInfoOf<T>().findField(key);
         if (!f) return false;
@@ -223,10 +235,12 @@ class ObjectRefOps : public TypeOps {
 public:
     bool fromJson(void* v, const Json& j, RefResolver* refs, std::string& e) const override;
     virtual bool assign(void* v, GameObject* go) const = 0;
+    bool holdsReferences() const override { return true; }
 };
 
 class GameObjectRefOps final : public ObjectRefOps {
 public:
+    void forgetDestroyed(void* v) const override;
     Json toJson(const void* v, int) const override { return refName(*static_cast<GameObject* const*>(v)); }
     bool assign(void* v, GameObject* go) const override {
         *static_cast<GameObject**>(v) = go;

@@ -50,6 +50,10 @@ std::vector<std::unique_ptr<GameObject>>& World::siblingsOf(GameObject* go) {
     return go->mParent ? go->mParent->mChildren : mRoots;
 }
 
+void World::added(Component* c) {
+    if (!c->classInfo().referenceFields().empty()) mReferrers.push_back(c);
+}
+
 void World::refresh(Component* c) {
     GameObject* go = c->mObject;
     if (c->mDestroyed || mBatchDepth > 0) return;
@@ -134,6 +138,9 @@ void World::flushDestroyed() {
         for (GameObject* go : objects) deliverTeardown(go);
         for (Component* c : components) teardown(c);
         for (auto& listener : mFreeListeners) listener();
+        // Fields that point at what goes read null afterwards, never freed memory.
+        std::erase_if(mReferrers, [](Component* c) { return c->mDestroyed; });
+        forgetDestroyedReferences(mReferrers);
         std::erase_if(mPendingStart, [](Component* c) { return c->mDestroyed; });
         for (Component* c : components) {
             auto& list = c->gameObject()->mComponents;
@@ -168,27 +175,30 @@ void World::runStarts() {
     std::erase_if(mPendingStart, [](Component* c) { return c->mStarted || c->mDestroyed; });
 }
 
-void World::collectFrom(GameObject* go, std::vector<Component*>& out, bool activeOnly) const {
+void World::collectFrom(GameObject* go, std::vector<Component*>& out, bool activeOnly, bool tickingOnly) const {
     if (go->isDestroyed() || (activeOnly && !go->activeSelf())) return;
     for (auto& c : go->mComponents)
-        if (!activeOnly || (c->mEnabled && c->mEnableDelivered)) out.push_back(c.get());
-    for (auto& ch : go->mChildren) collectFrom(ch.get(), out, activeOnly);
+        if ((!activeOnly || (c->mEnabled && c->mEnableDelivered)) && (!tickingOnly || c->mTicks)) out.push_back(c.get());
+    for (auto& ch : go->mChildren) collectFrom(ch.get(), out, activeOnly, tickingOnly);
 }
 
 void World::collect(std::vector<Component*>& out, bool activeOnly) const {
     for (auto& r : mRoots) collectFrom(r.get(), out, activeOnly);
 }
 
+void World::collectTicking(std::vector<Component*>& out) const {
+    out.clear();
+    for (auto& r : mRoots) collectFrom(r.get(), out, true, true);
+}
+
 void World::runUpdates() {
-    mScratch.clear();
-    collect(mScratch, true);
+    collectTicking(mScratch);
     for (Component* c : mScratch)
         if (c->mStarted && !c->mDestroyed && c->isActiveAndEnabled()) c->update();
 }
 
 void World::runLateUpdates() {
-    mScratch.clear();
-    collect(mScratch, true);
+    collectTicking(mScratch);
     for (Component* c : mScratch)
         if (c->mStarted && !c->mDestroyed && c->isActiveAndEnabled()) c->lateUpdate();
 }

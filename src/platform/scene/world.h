@@ -74,6 +74,7 @@ public:
     void addDisableListener(std::function<void(Component*)> onDisabled);
 
     // Lifecycle plumbing used by GameObject.
+    void added(Component* c);
     void refresh(Component* c);
     void refreshTree(GameObject* go);
     std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject* go);
@@ -84,6 +85,7 @@ private:
     std::vector<GameObject*> mDoomedObjects;
     std::vector<Component*> mDoomedComponents;
     std::vector<Component*> mScratch;
+    std::vector<Component*> mReferrers;  // components whose fields can point at others
     std::vector<std::function<void()>> mFreeListeners;
     std::vector<std::function<void(Component*)>> mDisableListeners;
     int mBatchDepth = 0;
@@ -91,5 +93,6 @@ private:
     void markDestroyed(GameObject* go);
     void deliverTeardown(GameObject* go);
     void teardown(Component* c);
-    void collectFrom(GameObject* go, std::vector<Component*>& out, bool activeOnly) const;
+    void collectFrom(GameObject* go, std::vector<Component*>& out, bool activeOnly, bool tickingOnly = false) const;
+    void collectTicking(std::vector<Component*>& out) const;
 };

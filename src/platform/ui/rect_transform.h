@@ -18,6 +18,8 @@ public:
     Vec3 localScale{1, 1, 1};
     Vec3 localEulerAngles;  // only z turns a flat rectangle
 
+    RectTransform() { mTicks = false; }
+
     static void describe(Describer<RectTransform>& d);
 
     RectTransform* parentRect() const;
