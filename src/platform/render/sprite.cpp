@@ -77,5 +77,3 @@ const TypeOps& Sprite::typeOps() {
 void Sprite::unloadUnused() {
     std::erase_if(cache(), [](const auto& entry) { return entry.second.use_count() <= 1; });
 }
-
-size_t Sprite::cachedCount() { return cache().size(); }

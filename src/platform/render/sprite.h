@@ -26,7 +26,6 @@ public:
 
     static const TypeOps& typeOps();
     static void unloadUnused();
-    static size_t cachedCount();
 
 private:
     struct Asset {
