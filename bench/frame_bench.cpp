@@ -35,13 +35,13 @@ Options headless() {
 
 // One engine frame (input, starts, updates, delayed calls, tweens, after-all
 // updates, destruction) with N live components on top of the loading scene.
-void BM_EngineFrame(benchmark::State& state) {
+// Starts the engine and puts state.range(0) movers on a field; null when it cannot start.
+GameObject* startWithMovers(Engine& engine, benchmark::State& state) {
     Log::setQuiet(true);
-    Engine engine(headless());
     std::string error;
     if (!engine.start("SceneLoading", error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
     GameObject* field = engine.world().createObject("Field");
     field->dontDestroyOnLoad();  // the loading scene moves on to the menu after a while
@@ -51,6 +51,12 @@ void BM_EngineFrame(benchmark::State& state) {
         go->addComponent<BenchMover>();
     }
     engine.frame();
+    return field;
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    Engine engine(headless());
+    if (!startWithMovers(engine, state)) return;
     for (auto _ : state) engine.frame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
     engine.shutdown();
@@ -60,17 +66,9 @@ BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicr
 // The same with one object destroyed and one cloned every frame, as bugs die
 // and are born: destruction also clears references to what goes.
 void BM_EngineFrameWithTurnover(benchmark::State& state) {
-    Log::setQuiet(true);
     Engine engine(headless());
-    std::string error;
-    if (!engine.start("SceneLoading", error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    GameObject* field = engine.world().createObject("Field");
-    field->dontDestroyOnLoad();
-    for (int i = 0; i < state.range(0); ++i) engine.world().createObject("Bug", field)->addComponent<BenchMover>();
-    engine.frame();
+    GameObject* field = startWithMovers(engine, state);
+    if (!field) return;
     for (auto _ : state) {
         engine.world().destroy(field->child(0));
         engine.world().createObject("Bug", field)->addComponent<BenchMover>();

@@ -3,10 +3,14 @@
 #include "platform/app/application.h"
 #include "platform/web/web_request.h"
 
-std::string storePageOfGame() {
-    return std::string(SWATTER_STORE_HOST) + "/store/apps/details?id=" + WebRequest::urlEncode(Application::identifier());
+namespace {
+std::string storePage(const char* path, const std::string& id) {
+    std::string url = SWATTER_STORE_HOST;
+    url.append(path).append("?id=").append(WebRequest::urlEncode(id));
+    return url;
 }
+}  // namespace
 
-std::string storePageOfDeveloper() {
-    return std::string(SWATTER_STORE_HOST) + "/store/apps/dev?id=" + WebRequest::urlEncode(SWATTER_DEVELOPER_ID);
-}
+std::string storePageOfGame() { return storePage("/store/apps/details", Application::identifier()); }
+
+std::string storePageOfDeveloper() { return storePage("/store/apps/dev", SWATTER_DEVELOPER_ID); }

@@ -26,7 +26,9 @@ protected:
 };
 
 TEST_F(SdlAudioTest, VoicesPlayStopAndKeepTheirIdentity) {
-    auto hit = audio.load(std::string(SWATTER_TEST_ASSETS) + "/sounds/hit1.wav");
+    std::string file = SWATTER_TEST_ASSETS;
+    file.append("/sounds/hit1.wav");
+    auto hit = audio.load(file);
     ASSERT_NE(hit, nullptr);
     const int music = audio.play(*hit, true, 0.5f);
     ASSERT_GE(music, 0);

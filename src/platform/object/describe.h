@@ -37,7 +37,11 @@ public:
         out = {f->ops, f->address(info.self(c))};
         return true;
     }
-    std::string typeName() const override { return std::string("reference to ") + T::kClassName; }
+    std::string typeName() const override {
+        std::string name = "reference to ";  // appended: GCC 12 misreports operator+ here (-Warray-bounds)
+        name.append(T::kClassName);
+        return name;
+    }
     Component* referencedComponent(void* v) const override { return *static_cast<T**>(v); }
     void forgetDestroyed(void* v) const override {
         T*& c = *static_cast<T**>(v);
