@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/app/engine.h"
+#include "platform/desktop/desktop_backend.h"
 #include "platform/log.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/object/describe.h"
+#include "platform/object/game_object.h"
+#include "platform/object/rect_transform.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 // A field object's typical per-frame work: move, test a bound, turn.
@@ -13,7 +15,6 @@ class BenchMover : public Component {
     COMPONENT(BenchMover)
 public:
     float mSpeed = 40;
-    static void describe(Describer<BenchMover>& d) { d.field("mSpeed", &BenchMover::mSpeed); }
 
 protected:
     void update() override {
@@ -24,6 +25,10 @@ protected:
     }
 };
 REGISTER_COMPONENT(BenchMover);
+
+void BenchMover::describe(Describer<BenchMover>& d) {
+    d.field("mSpeed", &BenchMover::mSpeed);
+}
 
 Options headless() {
     Options o;
@@ -82,7 +87,7 @@ BENCHMARK(BM_EngineFrameWithTurnover)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // pictures are rasterized (the steady cost of a frame on screen).
 void BM_DrawHomeScreen(benchmark::State& state) {
     Log::setQuiet(true);
-    Engine engine(headless());
+    Engine engine(headless(), makeDesktopBackend());
     std::string error;
     if (!engine.start("SceneLoading", error) || !SceneManager::loadNow("SceneHome")) {
         state.SkipWithError("cannot load the home screen");
@@ -99,7 +104,7 @@ BENCHMARK(BM_DrawHomeScreen)->Unit(benchmark::kMillisecond);
 void BM_HeadlessStart(benchmark::State& state) {
     Log::setQuiet(true);
     for (auto _ : state) {
-        Engine engine(headless());
+        Engine engine(headless(), makeDesktopBackend());
         std::string error;
         if (!engine.start("SceneLoading", error)) {
             state.SkipWithError(error.c_str());

@@ -4,6 +4,7 @@
 #include "platform/app/engine.h"
 #include "platform/console/console.h"
 #include "platform/console/line_source.h"
+#include "platform/desktop/desktop_backend.h"
 
 // The scene every run starts in.
 static const char* const kFirstScene = "SceneLoading";
@@ -15,17 +16,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swatter: %s\n%s", error.c_str(), Options::usage());
         return 2;
     }
+    if (options.helpAsked) {
+        std::fputs(Options::usage(), stdout);
+        return 0;
+    }
     LineSource script;
     if (!options.scriptFile.empty() && !script.open(options.scriptFile, !options.headless)) {
         std::fprintf(stderr, "swatter: cannot read script %s\n", options.scriptFile.c_str());
         return 2;
     }
-    Engine engine(options);
+    Engine engine(options, makeDesktopBackend());
     if (!engine.start(kFirstScene, error)) {
         std::fprintf(stderr, "swatter: %s\n", error.c_str());
         return 1;
     }
-    if (options.scriptFile.empty()) return engine.run(nullptr);
+    if (options.scriptFile.empty()) return engine.run();
     Console console(engine, script);
-    return engine.run(&console);
+    console.run();
+    engine.shutdown();
+    return console.exitStatus();
 }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/prefab.h"
 
@@ -12,9 +12,7 @@ struct DataTouch {
     bool isActive = false;
     Vec3 mPosTouch;  // world position, z = 0
 
-    static void describe(Describer<DataTouch>& d) {
-        d.field("isActive", &DataTouch::isActive).field("mPosTouch", &DataTouch::mPosTouch);
-    }
+    RECORD(DataTouch);
 };
 
 // The player profile: gold, thunder charges, level maxima, best score, item
@@ -55,47 +53,6 @@ public:
     std::vector<Sprite> arrItemSprite;
     std::vector<int> arrAgeCost;
     std::vector<DataTouch> arrDataTouch;
-
-    static void describe(Describer<ControlData>& d) {
-        d.instance("mControlData", &ControlData::mControlData)
-            .field("isTest", &ControlData::isTest)
-            .field("inCoins", &ControlData::inCoins)
-            .field("inLvPlay", &ControlData::inLvPlay)
-            .field("inLvMax", &ControlData::inLvMax)
-            .field("inLvMaxMission", &ControlData::inLvMaxMission)
-            .field("inLvMaxTile", &ControlData::inLvMaxTile)
-            .field("inThunder", &ControlData::inThunder)
-            .field("inIce", &ControlData::inIce)
-            .field("inScoreBest", &ControlData::inScoreBest)
-            .field("inRate", &ControlData::inRate)
-            .field("inBugRobot", &ControlData::inBugRobot)
-            .field("inBugBlood3", &ControlData::inBugBlood3)
-            .field("mBugSpeedMin", &ControlData::mBugSpeedMin)
-            .field("mBugSpeedMax", &ControlData::mBugSpeedMax)
-            .field("mBugSpeedConstant", &ControlData::mBugSpeedConstant)
-            .field("mBombEff", &ControlData::mBombEff)
-            .field("arrItemSprite", &ControlData::arrItemSprite)
-            .field("arrAgeCost", &ControlData::arrAgeCost)
-            .field("arrDataTouch", &ControlData::arrDataTouch)
-            .op("mAddCoins", &ControlData::mAddCoins)
-            .op("mAddThunder", &ControlData::mAddThunder)
-            .op("mAddIce", &ControlData::mAddIce)
-            .op("setScoreBest", &ControlData::setScoreBest)
-            .op("getTotalScore", &ControlData::getTotalScore)
-            .op("mUnlockNewLevels", &ControlData::mUnlockNewLevels)
-            .op("setRate", &ControlData::setRate)
-            .op("runAgeLoad", &ControlData::runAgeLoad)
-            .op("runAgeSave", &ControlData::runAgeSave)
-            .op("runItemLvGet", &ControlData::runItemLvGet)
-            .op("runItemLvSet", &ControlData::runItemLvSet)
-            .op("runItemTimeCountDown", &ControlData::runItemTimeCountDown)
-            .op("runItemAmountBug", &ControlData::runItemAmountBug)
-            .op("runScoreSubmitSet", &ControlData::runScoreSubmitSet)
-            .op("runScoreSubmitGet", &ControlData::runScoreSubmitGet)
-            .op("runRankSet", &ControlData::runRankSet)
-            .op("runRankGet", &ControlData::runRankGet)
-            .op("runClear", &ControlData::runClear);
-    }
 
     void mAddCoins(int amount);
     void mAddThunder(int amount);

@@ -1,9 +1,24 @@
 #include "core/control_games.h"
 
 #include "core/object_groups.h"
+#include "platform/object/describe.h"
 #include "platform/object/long_lived.h"
 
 REGISTER_COMPONENT(ControlGames);
+
+void ControlGames::describe(Describer<ControlGames>& d) {
+    d.instance("mCG", &ControlGames::mCG)
+        .field("mStatus", &ControlGames::mStatus)
+        .field("mMode", &ControlGames::mMode)
+        .field("isMissionMode", &ControlGames::isMissionMode)
+        .field("arrGroupObject", &ControlGames::arrGroupObject)
+        .op("sendStatusBegin", &ControlGames::sendStatusBegin)
+        .op("sendStatusPlay", &ControlGames::sendStatusPlay)
+        .op("sendStatusPause", &ControlGames::sendStatusPause)
+        .op("sendStatusShop", &ControlGames::sendStatusShop)
+        .op("sendStatusGameEnd", &ControlGames::sendStatusGameEnd)
+        .op("sendStatusBuyLife", &ControlGames::sendStatusBuyLife);
+}
 
 ControlGames* ControlGames::mCG = nullptr;
 

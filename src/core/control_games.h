@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/game_states.h"
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 // The game controller: the current state and mode for the whole run, and the
 // object groups. Long-lived: the first instance survives scene loads, later
@@ -16,20 +16,6 @@ public:
     int mMode = MODE_PLAY;
     bool isMissionMode = false;
     std::map<int, std::vector<int>> arrGroupObject;
-
-    static void describe(Describer<ControlGames>& d) {
-        d.instance("mCG", &ControlGames::mCG)
-            .field("mStatus", &ControlGames::mStatus)
-            .field("mMode", &ControlGames::mMode)
-            .field("isMissionMode", &ControlGames::isMissionMode)
-            .field("arrGroupObject", &ControlGames::arrGroupObject)
-            .op("sendStatusBegin", &ControlGames::sendStatusBegin)
-            .op("sendStatusPlay", &ControlGames::sendStatusPlay)
-            .op("sendStatusPause", &ControlGames::sendStatusPause)
-            .op("sendStatusShop", &ControlGames::sendStatusShop)
-            .op("sendStatusGameEnd", &ControlGames::sendStatusGameEnd)
-            .op("sendStatusBuyLife", &ControlGames::sendStatusBuyLife);
-    }
 
     void sendStatusBegin();
     void sendStatusPlay() { mStatus = GAMES_PLAY; }

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 // One cell of a tile matrix: position 0..15 in a 4 x 4 grid (column =
 // index mod 4, row = index div 4), and whether it holds a bomb bug.
@@ -9,9 +9,7 @@ struct TilePath {
     int mIndex = 0;
     int mIsBomb = 0;
 
-    static void describe(Describer<TilePath>& d) {
-        d.field("mIndex", &TilePath::mIndex).field("mIsBomb", &TilePath::mIsBomb);
-    }
+    RECORD(TilePath);
 };
 
 // A tile matrix ("tile/GridTile" n): its occupied cells in placing order.
@@ -19,8 +17,6 @@ class GameGridTile : public Component {
     COMPONENT(GameGridTile)
 public:
     std::vector<TilePath> arrGrid;
-
-    static void describe(Describer<GameGridTile>& d) { d.field("arrGrid", &GameGridTile::arrGrid); }
 
 protected:
     void onDestroy() override { arrGrid.clear(); }

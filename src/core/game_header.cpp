@@ -1,9 +1,18 @@
 #include "core/game_header.h"
 
 #include "core/control_games.h"
+#include "platform/object/describe.h"
 #include "screens/game_pause.h"
 
 REGISTER_COMPONENT(GameHeader);
+
+void GameHeader::describe(Describer<GameHeader>& d) {
+    d.instance("mGH", &GameHeader::mGH)
+        .field("inScore", &GameHeader::inScore)
+        .field("inHeart", &GameHeader::inHeart)
+        .field("mScorePass", &GameHeader::mScorePass)
+        .op("btnPause", &GameHeader::btnPause);
+}
 
 GameHeader* GameHeader::mGH = nullptr;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 // The strip at the top of the playing scene: the level's score, the hearts
 // and the tile target.
@@ -10,14 +10,6 @@ public:
     int inScore = 0;
     int inHeart = 3;
     int mScorePass = 0;
-
-    static void describe(Describer<GameHeader>& d) {
-        d.instance("mGH", &GameHeader::mGH)
-            .field("inScore", &GameHeader::inScore)
-            .field("inHeart", &GameHeader::inHeart)
-            .field("mScorePass", &GameHeader::mScorePass)
-            .op("btnPause", &GameHeader::btnPause);
-    }
 
     // The pause button: only during play.
     void btnPause();

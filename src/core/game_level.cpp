@@ -12,7 +12,9 @@
 #include "field/object_leaf.h"
 #include "field/object_trap.h"
 #include "platform/log.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/object/describe.h"
+#include "platform/object/game_object.h"
+#include "platform/object/rect_transform.h"
 
 REGISTER_COMPONENT(GameLevel);
 

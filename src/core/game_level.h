@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 #include "platform/scene/prefab.h"
 
 class GameGridTile;
@@ -47,7 +47,6 @@ public:
     int inBugGroupBorn = 0;
     int numBugBorn = 0;
 
-    static void describe(Describer<GameLevel>& d);
 
     void mLoadObject(int id);
     // false when the matrix template does not exist.

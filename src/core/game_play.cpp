@@ -4,12 +4,22 @@
 #include "core/control_games.h"
 #include "field/object_combo.h"
 #include "platform/log.h"
+#include "platform/object/describe.h"
+#include "platform/object/game_object.h"
 #include "platform/scene/prefab.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/object/rect_transform.h"
 #include "screens/control_notify.h"
 #include "screens/control_scene.h"
 
 REGISTER_COMPONENT(GamePlay);
+
+void GamePlay::describe(Describer<GamePlay>& d) {
+    d.field("mRT", &GamePlay::mRT)
+        .field("mTouchLimitUp", &GamePlay::mTouchLimitUp)
+        .field("mTouchLimitBottom", &GamePlay::mTouchLimitBottom)
+        .op("levelTemplatePath", &GamePlay::levelTemplatePath)
+        .op("returnToMenu", &GamePlay::returnToMenu);
+}
 
 namespace {
 // How long a missing level's notice stays before the menu returns.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 // The playing scene's loader: clones the level template of the current mode
 // and level under its own rectangle, sets the touch band from two markers,
@@ -12,14 +12,6 @@ public:
     RectTransform* mRT = nullptr;
     GameObject* mTouchLimitUp = nullptr;
     GameObject* mTouchLimitBottom = nullptr;
-
-    static void describe(Describer<GamePlay>& d) {
-        d.field("mRT", &GamePlay::mRT)
-            .field("mTouchLimitUp", &GamePlay::mTouchLimitUp)
-            .field("mTouchLimitBottom", &GamePlay::mTouchLimitBottom)
-            .op("levelTemplatePath", &GamePlay::levelTemplatePath)
-            .op("returnToMenu", &GamePlay::returnToMenu);
-    }
 
     // The template of the current mode and level; empty for an unknown mode.
     std::string levelTemplatePath() const;

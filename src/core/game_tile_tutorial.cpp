@@ -2,10 +2,15 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "platform/scene/world.h"
+#include "platform/object/describe.h"
+#include "platform/object/world.h"
 #include "screens/control_audio.h"
 
 REGISTER_COMPONENT(GameTileTutorial);
+
+void GameTileTutorial::describe(Describer<GameTileTutorial>& d) {
+    d.op("buttonOk", &GameTileTutorial::buttonOk);
+}
 
 void GameTileTutorial::awake() {
     const bool firstLaneLevel =

@@ -1,12 +1,11 @@
 #pragma once
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 // The panel that opens the first lane level: it explains the lanes, and its
 // OK button starts play. In every other level it removes itself at once.
 class GameTileTutorial : public Component {
     COMPONENT(GameTileTutorial)
 public:
-    static void describe(Describer<GameTileTutorial>& d) { d.op("buttonOk", &GameTileTutorial::buttonOk); }
     void buttonOk();
 
 protected:

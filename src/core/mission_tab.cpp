@@ -2,11 +2,31 @@
 
 #include "core/control_games.h"
 #include "platform/log.h"
-#include "platform/scene/world.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/object/describe.h"
+#include "platform/object/game_object.h"
+#include "platform/object/world.h"
+#include "platform/object/rect_transform.h"
 
 REGISTER_COMPONENT(MissionTab);
+
+void MissionTab::describe(Describer<MissionTab>& d) {
+    d.instance("mMissionTab", &MissionTab::mMissionTab)
+        .field("mRT", &MissionTab::mRT)
+        .field("mObj", &MissionTab::mObj)
+        .field("arrItemTabs", &MissionTab::arrItemTabs)
+        .op("setBugTarget", &MissionTab::setBugTarget);
+}
 REGISTER_COMPONENT(MissionTabItem);
+
+void MissionTabItem::describe(Describer<MissionTabItem>& d) {
+    d.field("isCompleted", &MissionTabItem::isCompleted)
+        .field("inBug", &MissionTabItem::inBug)
+        .field("mAmountMax", &MissionTabItem::mAmountMax)
+        .field("mAmount", &MissionTabItem::mAmount)
+        .field("mImg", &MissionTabItem::mImg)
+        .field("mTextAmount", &MissionTabItem::mTextAmount)
+        .op("setBug", &MissionTabItem::setBug);
+}
 
 MissionTab* MissionTab::mMissionTab = nullptr;
 

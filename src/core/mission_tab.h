@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 #include "platform/scene/prefab.h"
 
 #include "platform/ui/image.h"
@@ -18,15 +18,6 @@ public:
     Image* mImg = nullptr;
     Text* mTextAmount = nullptr;
 
-    static void describe(Describer<MissionTabItem>& d) {
-        d.field("isCompleted", &MissionTabItem::isCompleted)
-            .field("inBug", &MissionTabItem::inBug)
-            .field("mAmountMax", &MissionTabItem::mAmountMax)
-            .field("mAmount", &MissionTabItem::mAmount)
-            .field("mImg", &MissionTabItem::mImg)
-            .field("mTextAmount", &MissionTabItem::mTextAmount)
-            .op("setBug", &MissionTabItem::setBug);
-    }
     void setBug(int id, int amount) {
         inBug = id;
         mAmountMax = amount;
@@ -46,13 +37,6 @@ public:
     Prefab mObj;
     std::vector<MissionTabItem*> arrItemTabs;
 
-    static void describe(Describer<MissionTab>& d) {
-        d.instance("mMissionTab", &MissionTab::mMissionTab)
-            .field("mRT", &MissionTab::mRT)
-            .field("mObj", &MissionTab::mObj)
-            .field("arrItemTabs", &MissionTab::arrItemTabs)
-            .op("setBugTarget", &MissionTab::setBugTarget);
-    }
     void setBugTarget(int id, int amount);
 
 protected:

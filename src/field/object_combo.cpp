@@ -1,6 +1,12 @@
 #include "field/object_combo.h"
 
+#include "platform/object/describe.h"
+
 REGISTER_COMPONENT(ObjectCombo);
+
+void ObjectCombo::describe(Describer<ObjectCombo>& d) {
+    d.instance("mOC", &ObjectCombo::mOC).field("mY_Max", &ObjectCombo::mY_Max).field("mY_Min", &ObjectCombo::mY_Min);
+}
 
 ObjectCombo* ObjectCombo::mOC = nullptr;
 float ObjectCombo::mY_Max = 0;

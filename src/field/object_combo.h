@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 // Reads the player's taps on the field. The touch band between mY_Min and
 // mY_Max (world y, both excluded) is set by the playing scene's loader.
@@ -10,7 +10,4 @@ public:
     static float mY_Max;
     static float mY_Min;
 
-    static void describe(Describer<ObjectCombo>& d) {
-        d.instance("mOC", &ObjectCombo::mOC).field("mY_Max", &ObjectCombo::mY_Max).field("mY_Min", &ObjectCombo::mY_Min);
-    }
 };

@@ -1,8 +1,15 @@
 #include "field/object_glass.h"
 
 #include "platform/anim/skeleton_animation.h"
+#include "platform/object/describe.h"
+#include "platform/object/game_object.h"
 
 REGISTER_COMPONENT(ObjectGlass);
+
+void ObjectGlass::describe(Describer<ObjectGlass>& d) {
+    d.field("inGlass", &ObjectGlass::inGlass);
+    d.field("isDead", &ObjectGlass::isDead).field("mAni", &ObjectGlass::mAni);
+}
 
 void ObjectGlass::start() {
     PlacedObject::start();

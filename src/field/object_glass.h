@@ -11,12 +11,6 @@ public:
     bool isDead = false;
     SkeletonAnimation* mAni = nullptr;
 
-    static void describe(Describer<ObjectGlass>& d) {
-        d.field("inGlass", &ObjectGlass::inGlass);
-        describePlaced(d);
-        d.field("isDead", &ObjectGlass::isDead).field("mAni", &ObjectGlass::mAni);
-    }
-
 protected:
     void start() override;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 #include "platform/anim/skeleton_animation.h"
 
@@ -18,15 +18,4 @@ public:
     bool isStart = false;
     bool isSubHeartPlayer = true;
 
-    static void describe(Describer<ObjectItem>& d) {
-        d.field("mRadius", &ObjectItem::mRadius)
-            .field("mBlood", &ObjectItem::mBlood)
-            .field("isDead", &ObjectItem::isDead)
-            .field("inBug", &ObjectItem::inBug)
-            .field("varScore", &ObjectItem::varScore)
-            .field("mSkeGra", &ObjectItem::mSkeGra)
-            .field("mTimeDead", &ObjectItem::mTimeDead)
-            .field("isStart", &ObjectItem::isStart)
-            .field("isSubHeartPlayer", &ObjectItem::isSubHeartPlayer);
-    }
 };

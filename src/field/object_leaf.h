@@ -5,9 +5,5 @@
 class ObjectLeaf : public PlacedObject {
     COMPONENT(ObjectLeaf)
 public:
-    static void describe(Describer<ObjectLeaf>& d) {
-        describePlaced(d);
-        d.op("callTouchCheck", &ObjectLeaf::callTouchCheck);
-    }
     bool callTouchCheck(Vec3 mPos) const { return isWithinRadius(mPos); }
 };

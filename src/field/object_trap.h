@@ -8,8 +8,4 @@ class ObjectTrap : public PlacedObject {
 public:
     Prefab mObjTrapLife;  // the heart-loss mark
 
-    static void describe(Describer<ObjectTrap>& d) {
-        describePlaced(d);
-        d.field("mObjTrapLife", &ObjectTrap::mObjTrapLife);
-    }
 };

@@ -1,5 +1,17 @@
 #include "field/placed_object.h"
 
+#include "platform/object/describe.h"
+#include "platform/object/rect_transform.h"
+
+REGISTER_COMPONENT(PlacedObject);
+
+void PlacedObject::describe(Describer<PlacedObject>& d) {
+    d.field("mRadius", &PlacedObject::mRadius)
+        .field("mPosBegin", &PlacedObject::mPosBegin)
+        .field("mRT", &PlacedObject::mRT)
+        .op("setBegin", &PlacedObject::setBegin);
+}
+
 void PlacedObject::start() {
     mRT = &rect();
     mRT->anchoredPosition = mPosBegin;

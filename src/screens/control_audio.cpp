@@ -2,12 +2,37 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/log.h"
+#include "platform/object/describe.h"
 #include "platform/random.h"
 #include "platform/object/long_lived.h"
 #include "platform/store/store.h"
 #include "platform/time/time.h"
 
 REGISTER_COMPONENT(ControlAudio);
+
+void ControlAudio::describe(Describer<ControlAudio>& d) {
+    d.instance("mAudio", &ControlAudio::mAudio)
+        .field("inMusic", &ControlAudio::inMusic)
+        .field("inSound", &ControlAudio::inSound)
+        .field("audioMusic", &ControlAudio::audioMusic)
+        .field("audioSound", &ControlAudio::audioSound)
+        .field("mClip", &ControlAudio::mClip)
+        .field("timeUpdateSoundAttack", &ControlAudio::timeUpdateSoundAttack)
+        .op("loadAudio", &ControlAudio::loadAudio)
+        .op("setAudio", &ControlAudio::setAudio)
+        .op("btnMusic", &ControlAudio::btnMusic)
+        .op("btnSound", &ControlAudio::btnSound)
+        .op("mSoundButton", &ControlAudio::mSoundButton)
+        .op("runSoundWin", &ControlAudio::runSoundWin)
+        .op("runSoundLose", &ControlAudio::runSoundLose)
+        .op("runSoundReadyGo", &ControlAudio::runSoundReadyGo)
+        .op("runSoundCombo", &ControlAudio::runSoundCombo)
+        .op("runSoundAttack", &ControlAudio::runSoundAttack)
+        .op("runSoundAttackTile", &ControlAudio::runSoundAttackTile)
+        .op("runSoundExplo", &ControlAudio::runSoundExplo)
+        .op("runSoundLighting", &ControlAudio::runSoundLighting)
+        .op("runSoundFreeze", &ControlAudio::runSoundFreeze);
+}
 
 ControlAudio* ControlAudio::mAudio = nullptr;
 int ControlAudio::inMusic = 1;

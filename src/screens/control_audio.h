@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 #include "platform/audio/audio_source.h"
 
@@ -20,30 +20,6 @@ public:
     AudioSource* audioMusic = nullptr;
     AudioSource* audioSound = nullptr;
     std::vector<AudioClip> mClip;
-
-    static void describe(Describer<ControlAudio>& d) {
-        d.instance("mAudio", &ControlAudio::mAudio)
-            .field("inMusic", &ControlAudio::inMusic)
-            .field("inSound", &ControlAudio::inSound)
-            .field("audioMusic", &ControlAudio::audioMusic)
-            .field("audioSound", &ControlAudio::audioSound)
-            .field("mClip", &ControlAudio::mClip)
-            .field("timeUpdateSoundAttack", &ControlAudio::timeUpdateSoundAttack)
-            .op("loadAudio", &ControlAudio::loadAudio)
-            .op("setAudio", &ControlAudio::setAudio)
-            .op("btnMusic", &ControlAudio::btnMusic)
-            .op("btnSound", &ControlAudio::btnSound)
-            .op("mSoundButton", &ControlAudio::mSoundButton)
-            .op("runSoundWin", &ControlAudio::runSoundWin)
-            .op("runSoundLose", &ControlAudio::runSoundLose)
-            .op("runSoundReadyGo", &ControlAudio::runSoundReadyGo)
-            .op("runSoundCombo", &ControlAudio::runSoundCombo)
-            .op("runSoundAttack", &ControlAudio::runSoundAttack)
-            .op("runSoundAttackTile", &ControlAudio::runSoundAttackTile)
-            .op("runSoundExplo", &ControlAudio::runSoundExplo)
-            .op("runSoundLighting", &ControlAudio::runSoundLighting)
-            .op("runSoundFreeze", &ControlAudio::runSoundFreeze);
-    }
 
     void loadAudio();
     void setAudio();

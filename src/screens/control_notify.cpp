@@ -1,8 +1,18 @@
 #include "screens/control_notify.h"
 
+#include "platform/object/describe.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/text.h"
 
 REGISTER_COMPONENT(ControlNotify);
+
+void ControlNotify::describe(Describer<ControlNotify>& d) {
+    d.instance("mControlNotify", &ControlNotify::mControlNotify)
+        .field("mTextTitle", &ControlNotify::mTextTitle)
+        .field("mTextDes", &ControlNotify::mTextDes)
+        .op("setNotify", &ControlNotify::setNotify)
+        .op("btnClose", &ControlNotify::btnClose);
+}
 
 ControlNotify* ControlNotify::mControlNotify = nullptr;
 

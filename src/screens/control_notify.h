@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 #include "platform/ui/text.h"
 
@@ -13,14 +13,6 @@ public:
     static ControlNotify* mControlNotify;
     Text* mTextTitle = nullptr;
     Text* mTextDes = nullptr;
-
-    static void describe(Describer<ControlNotify>& d) {
-        d.instance("mControlNotify", &ControlNotify::mControlNotify)
-            .field("mTextTitle", &ControlNotify::mTextTitle)
-            .field("mTextDes", &ControlNotify::mTextDes)
-            .op("setNotify", &ControlNotify::setNotify)
-            .op("btnClose", &ControlNotify::btnClose);
-    }
 
     void setNotify(std::string mtextTitleS, std::string mtextDesS);
     void btnClose();

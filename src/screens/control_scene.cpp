@@ -1,12 +1,34 @@
 #include "screens/control_scene.h"
 
 #include "platform/log.h"
+#include "platform/object/describe.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/object/long_lived.h"
 #include "platform/time/time.h"
 
 REGISTER_COMPONENT(ControlScene);
+
+void ControlScene::describe(Describer<ControlScene>& d) {
+    d.instance("mControl", &ControlScene::mControl)
+        .field("mTimeScene", &ControlScene::mTimeScene)
+        .field("mTextScene", &ControlScene::mTextScene)
+        .field("mTextSceneOld", &ControlScene::mTextSceneOld)
+        .field("mSceneNext", &ControlScene::mSceneNext)
+        .op("sendScene", &ControlScene::sendScene)
+        .op("changeScene", &ControlScene::changeScene)
+        .op("sendSceneGames", &ControlScene::sendSceneGames)
+        .op("sendSceneMenu", &ControlScene::sendSceneMenu)
+        .op("sendSceneLevels", &ControlScene::sendSceneLevels)
+        .op("sendSceneShop", &ControlScene::sendSceneShop)
+        .op("sendSceneOld", &ControlScene::sendSceneOld)
+        .op("setNextScene", &ControlScene::setNextScene)
+        .op("sendSceneNext", &ControlScene::sendSceneNext);
+}
 REGISTER_COMPONENT(SceneLoading);
+
+void SceneLoading::describe(Describer<SceneLoading>& d) {
+    d.field("mTimeExits", &SceneLoading::mTimeExits);
+}
 
 ControlScene* ControlScene::mControl = nullptr;
 

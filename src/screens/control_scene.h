@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 // The one scene switcher. A request is accepted only while the guard
 // mTimeScene is below 0; each accepted request sets it to 1.5 and it falls by
@@ -12,23 +12,6 @@ class ControlScene : public Component {
 public:
     static ControlScene* mControl;
     float mTimeScene = 0;
-
-    static void describe(Describer<ControlScene>& d) {
-        d.instance("mControl", &ControlScene::mControl)
-            .field("mTimeScene", &ControlScene::mTimeScene)
-            .field("mTextScene", &ControlScene::mTextScene)
-            .field("mTextSceneOld", &ControlScene::mTextSceneOld)
-            .field("mSceneNext", &ControlScene::mSceneNext)
-            .op("sendScene", &ControlScene::sendScene)
-            .op("changeScene", &ControlScene::changeScene)
-            .op("sendSceneGames", &ControlScene::sendSceneGames)
-            .op("sendSceneMenu", &ControlScene::sendSceneMenu)
-            .op("sendSceneLevels", &ControlScene::sendSceneLevels)
-            .op("sendSceneShop", &ControlScene::sendSceneShop)
-            .op("sendSceneOld", &ControlScene::sendSceneOld)
-            .op("setNextScene", &ControlScene::setNextScene)
-            .op("sendSceneNext", &ControlScene::sendSceneNext);
-    }
 
     void sendScene(std::string mTS);
     void changeScene();
@@ -56,8 +39,6 @@ class SceneLoading : public Component {
     COMPONENT(SceneLoading)
 public:
     float mTimeExits = 1.5f;
-
-    static void describe(Describer<SceneLoading>& d) { d.field("mTimeExits", &SceneLoading::mTimeExits); }
 
 protected:
     void update() override;

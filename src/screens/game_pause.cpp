@@ -4,15 +4,37 @@
 #include "core/control_games.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/app/application.h"
-#include "platform/scene/world.h"
+#include "platform/object/describe.h"
+#include "platform/object/game_object.h"
+#include "platform/object/world.h"
 #include "platform/time/time.h"
 #include "screens/control_audio.h"
 #include "screens/control_scene.h"
 #include "screens/store_pages.h"
 
 REGISTER_COMPONENT(GamePause);
+
+void GamePause::describe(Describer<GamePause>& d) {
+    d.instance("mGP", &GamePause::mGP)
+        .field("isStop", &GamePause::isStop)
+        .field("mSG", &GamePause::mSG)
+        .op("showPause", &GamePause::showPause)
+        .op("btnClose", &GamePause::btnClose)
+        .op("btnHome", &GamePause::btnHome)
+        .op("btnReplay", &GamePause::btnReplay)
+        .op("btnMoreGames", &GamePause::btnMoreGames)
+        .op("btnRateGames", &GamePause::btnRateGames);
+}
 REGISTER_COMPONENT(GameBegin);
+
+void GameBegin::describe(Describer<GameBegin>& d) {
+    d.field("mTimeExits", &GameBegin::mTimeExits);
+}
 REGISTER_COMPONENT(GameRates);
+
+void GameRates::describe(Describer<GameRates>& d) {
+    d.op("btnRates", &GameRates::btnRates).op("btnClose", &GameRates::btnClose);
+}
 
 GamePause* GamePause::mGP = nullptr;
 

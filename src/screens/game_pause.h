@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 #include "platform/anim/skeleton_animation.h"
 
@@ -9,18 +9,6 @@ class GamePause : public Component {
     COMPONENT(GamePause)
 public:
     static GamePause* mGP;
-
-    static void describe(Describer<GamePause>& d) {
-        d.instance("mGP", &GamePause::mGP)
-            .field("isStop", &GamePause::isStop)
-            .field("mSG", &GamePause::mSG)
-            .op("showPause", &GamePause::showPause)
-            .op("btnClose", &GamePause::btnClose)
-            .op("btnHome", &GamePause::btnHome)
-            .op("btnReplay", &GamePause::btnReplay)
-            .op("btnMoreGames", &GamePause::btnMoreGames)
-            .op("btnRateGames", &GamePause::btnRateGames);
-    }
 
     void showPause();
     void btnClose();
@@ -44,8 +32,6 @@ class GameBegin : public Component {
 public:
     float mTimeExits = 1.2f;
 
-    static void describe(Describer<GameBegin>& d) { d.field("mTimeExits", &GameBegin::mTimeExits); }
-
 protected:
     void start() override;
     void update() override;
@@ -55,9 +41,6 @@ protected:
 class GameRates : public Component {
     COMPONENT(GameRates)
 public:
-    static void describe(Describer<GameRates>& d) {
-        d.op("btnRates", &GameRates::btnRates).op("btnClose", &GameRates::btnClose);
-    }
     void btnRates();
     void btnClose();
 };

@@ -4,11 +4,20 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
+#include "platform/object/describe.h"
 #include "platform/ui/text.h"
 #include "screens/control_audio.h"
 #include "screens/control_scene.h"
 
 REGISTER_COMPONENT(ModePicker);
+
+void ModePicker::describe(Describer<ModePicker>& d) {
+    d.field("mTextLevel", &ModePicker::mTextLevel)
+        .field("mImgMusic", &ModePicker::mImgMusic)
+        .field("mImgSound", &ModePicker::mImgSound)
+        .op("btnMode", &ModePicker::btnMode)
+        .op("btnLevel", &ModePicker::btnLevel);
+}
 
 void ModePicker::btnMode(int mode) {
     ControlScene* scenes = ControlScene::mControl;

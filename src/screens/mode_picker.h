@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -13,14 +13,6 @@ public:
     Text* mTextLevel = nullptr;
     Image* mImgMusic = nullptr;
     Image* mImgSound = nullptr;
-
-    static void describe(Describer<ModePicker>& d) {
-        d.field("mTextLevel", &ModePicker::mTextLevel)
-            .field("mImgMusic", &ModePicker::mImgMusic)
-            .field("mImgSound", &ModePicker::mImgSound)
-            .op("btnMode", &ModePicker::btnMode)
-            .op("btnLevel", &ModePicker::btnLevel);
-    }
 
     void btnMode(int mode);
     void btnLevel(int step);

@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include "platform/log.h"
-#include "platform/scene/assets.h"
+#include "platform/assets.h"
+#include "platform/object/type_ops.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene_manager.h"
 #include "probe.h"

@@ -4,7 +4,7 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "platform/scene/assets.h"
+#include "platform/assets.h"
 #include "platform/scene/object_builder.h"
 #include "platform/store/store.h"
 #include "probe.h"

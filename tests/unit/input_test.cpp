@@ -17,47 +17,48 @@ std::vector<TouchPhase> phasesOf(int id) {
 
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::reset(); }
+    World world;  // made current: Input's reads see its input
+    Input& input = world.service<Input>();
 };
 
 TEST_F(InputTest, TouchBegunAndLiftedInOneFrameIsStillSeenBegun) {
-    Input::beginFrame();
-    Input::fingerDown(7, {10, 10});
-    Input::fingerUp(7, {10, 10});
+    input.beginFrame();
+    input.fingerDown(7, {10, 10});
+    input.fingerUp(7, {10, 10});
     EXPECT_EQ(phasesOf(7), std::vector{TouchPhase::Began});
-    Input::beginFrame();
+    input.beginFrame();
     EXPECT_EQ(phasesOf(7), std::vector{TouchPhase::Ended});
-    Input::beginFrame();
+    input.beginFrame();
     EXPECT_TRUE(Input::touches().empty());
 }
 
 TEST_F(InputTest, HeldTouchGoesStationaryThenMovedThenEnded) {
-    Input::beginFrame();
-    Input::fingerDown(1, {0, 0});
-    Input::beginFrame();
+    input.beginFrame();
+    input.fingerDown(1, {0, 0});
+    input.beginFrame();
     EXPECT_EQ(phasesOf(1), std::vector{TouchPhase::Stationary});
-    Input::fingerMove(1, {5, 0});
+    input.fingerMove(1, {5, 0});
     EXPECT_EQ(phasesOf(1), std::vector{TouchPhase::Moved});
-    Input::beginFrame();
-    Input::fingerUp(1, {6, 0});
+    input.beginFrame();
+    input.fingerUp(1, {6, 0});
     EXPECT_EQ(phasesOf(1), std::vector{TouchPhase::Ended});
     EXPECT_EQ(Input::getTouch(0).position, (Vec2{6, 0}));
 }
 
 TEST_F(InputTest, MouseIsOneFingerAndInjectedTapsBeginNextFrame) {
-    Input::beginFrame();
-    Input::mouseButton(true, {3, 4});
-    Input::mouseButton(true, {3, 4});  // a repeated press is not a second finger
+    input.beginFrame();
+    input.mouseButton(true, {3, 4});
+    input.mouseButton(true, {3, 4});  // a repeated press is not a second finger
     EXPECT_EQ(Input::touchCount(), 1);
     EXPECT_TRUE(Input::getMouseButtonDown(0));
     Input::injectTap({50, 60});
     Input::injectTap({70, 80});
     EXPECT_EQ(Input::touchCount(), 1);
-    Input::beginFrame();
+    input.beginFrame();
     ASSERT_EQ(Input::touchCount(), 3);
     EXPECT_EQ(Input::getTouch(1).phase, TouchPhase::Began);
     EXPECT_EQ(Input::getTouch(2).position, (Vec2{70, 80}));
-    Input::beginFrame();
+    input.beginFrame();
     EXPECT_EQ(Input::getTouch(1).phase, TouchPhase::Ended);
     EXPECT_EQ(Input::getTouch(2).phase, TouchPhase::Ended);
 }
@@ -68,8 +69,6 @@ protected:
     Probe* target = nullptr;
     void SetUp() override {
         WorldTest::SetUp();
-        Input::reset();
-        PointerEvents::main().clear();
         ObjectBuilder b("test");
         b.buildMany(Json::parse(R"([
             {"name":"Btn","rect":{"size":[200,100]},"components":{"Image":{},"Probe":{},
@@ -79,11 +78,12 @@ protected:
         target = world.find("Btn")->getComponent<Probe>();
     }
     void tapAt(Vec2 press, Vec2 lift) {
-        Input::beginFrame();
-        Input::fingerDown(1, fit.canvasToScreen(press));
+        Input& input = Input::main();
+        input.beginFrame();
+        input.fingerDown(1, fit.canvasToScreen(press));
         PointerEvents::main().process(world, Input::touches(), fit);
-        Input::beginFrame();
-        Input::fingerUp(1, fit.canvasToScreen(lift));
+        input.beginFrame();
+        input.fingerUp(1, fit.canvasToScreen(lift));
         PointerEvents::main().process(world, Input::touches(), fit);
     }
 };

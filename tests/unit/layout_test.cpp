@@ -2,7 +2,7 @@
 
 #include "platform/ui/camera.h"
 #include "platform/ui/layout_group.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/object/rect_transform.h"
 #include "probe.h"
 
 namespace {

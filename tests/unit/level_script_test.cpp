@@ -9,6 +9,7 @@
 #include "field/object_leaf.h"
 #include "field/object_trap.h"
 #include "game_fixture.h"
+#include "platform/object/rect_transform.h"
 
 namespace {
 using Tokens = std::vector<std::string>;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
-#include "platform/scene/assets.h"
+#include "platform/assets.h"
+#include "platform/object/describe.h"
 #include "platform/scene/object_builder.h"
 #include "platform/scene/scene_manager.h"
 #include "probe.h"
@@ -14,7 +15,6 @@ class Destroyer : public Component {
     COMPONENT(Destroyer)
 public:
     GameObject* mVictim = nullptr;
-    static void describe(Describer<Destroyer>& d) { d.field("mVictim", &Destroyer::mVictim); }
 
 protected:
     void update() override {
@@ -24,12 +24,15 @@ protected:
 };
 REGISTER_COMPONENT(Destroyer);
 
+void Destroyer::describe(Describer<Destroyer>& d) {
+    d.field("mVictim", &Destroyer::mVictim);
+}
+
 // Moves another object to the first place among its siblings from its update.
 class Reorder : public Component {
     COMPONENT(Reorder)
 public:
     GameObject* mTarget = nullptr;
-    static void describe(Describer<Reorder>& d) { d.field("mTarget", &Reorder::mTarget); }
 
 protected:
     void update() override {
@@ -38,6 +41,10 @@ protected:
 };
 REGISTER_COMPONENT(Reorder);
 
+void Reorder::describe(Describer<Reorder>& d) {
+    d.field("mTarget", &Reorder::mTarget);
+}
+
 // A long-lived controller: the first one registers and survives scene loads,
 // a later copy destroys its own object at once.
 class Keeper : public Component {
@@ -45,7 +52,6 @@ class Keeper : public Component {
 public:
     static Keeper* mIns;
     int inLoads = 0;
-    static void describe(Describer<Keeper>& d) { d.field("inLoads", &Keeper::inLoads).instance("mIns", &Keeper::mIns); }
 
 protected:
     void awake() override {
@@ -62,6 +68,28 @@ protected:
 };
 Keeper* Keeper::mIns = nullptr;
 REGISTER_COMPONENT(Keeper);
+
+void Keeper::describe(Describer<Keeper>& d) {
+    d.field("inLoads", &Keeper::inLoads).instance("mIns", &Keeper::mIns);
+}
+
+// Asks for a scene from its update, as a scene button does, and notes the
+// scene its after-all update still sees.
+class SceneAsker : public Component {
+    COMPONENT(SceneAsker)
+public:
+    std::string mScene;
+    std::string mSeenLate;
+
+protected:
+    void update() override { SceneManager::loadScene(mScene); }
+    void lateUpdate() override { mSeenLate = SceneManager::activeScene(); }
+};
+REGISTER_COMPONENT(SceneAsker);
+
+void SceneAsker::describe(Describer<SceneAsker>& d) {
+    d.field("mScene", &SceneAsker::mScene).field("mSeenLate", &SceneAsker::mSeenLate);
+}
 
 class LifecycleTest : public WorldTest {};
 
@@ -236,11 +264,12 @@ TEST_F(SceneLoadTest, UnknownOrMalformedSceneKeepsTheCurrentOne) {
 
 TEST_F(SceneLoadTest, LoadRequestedInsideAFrameWaitsForItsEnd) {
     ASSERT_TRUE(SceneManager::loadNow("SceneB"));
-    SceneManager::setInFrame(true);
-    SceneManager::loadScene("SceneA");
-    EXPECT_EQ(SceneManager::activeScene(), "SceneB");
-    SceneManager::setInFrame(false);
-    SceneManager::applyPendingLoad();
+    GameObject* go = world.createObject("Asker");
+    go->dontDestroyOnLoad();
+    auto* asker = go->addComponent<SceneAsker>();
+    asker->mScene = "SceneA";
+    frame();
+    EXPECT_EQ(asker->mSeenLate, "SceneB");  // the frame finished in the old scene
     EXPECT_EQ(SceneManager::activeScene(), "SceneA");
 }
 }  // namespace

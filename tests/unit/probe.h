@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/engine.h"
 #include "platform/log.h"
-#include "platform/object/describe.h"
-#include "platform/scene/world.h"
-#include "platform/scene/world_services.h"
-#include "platform/time/scheduler.h"
-#include "platform/time/time.h"
-#include "platform/tween/tween.h"
+#include "platform/object/component.h"
+#include "platform/object/game_object.h"
+#include "platform/object/world.h"
 
 inline std::vector<std::string>& probeEvents() {
     static std::vector<std::string> events;
@@ -28,21 +26,6 @@ public:
     bool isDestroyOnAwake = false;
     bool isHideOnStart = false;
     static Probe* mIns;
-
-    static void describe(Describer<Probe>& d) {
-        d.field("mTag", &Probe::mTag)
-            .field("inValue", &Probe::inValue)
-            .field("mSpeed", &Probe::mSpeed)
-            .field("arrList", &Probe::arrList)
-            .field("arrGroups", &Probe::arrGroups)
-            .field("mOther", &Probe::mOther)
-            .field("isDestroyOnAwake", &Probe::isDestroyOnAwake)
-            .field("isHideOnStart", &Probe::isHideOnStart)
-            .op("bump", &Probe::bump)
-            .op("add", &Probe::add)
-            .op("note", &Probe::note)
-            .instance("mIns", &Probe::mIns);
-    }
 
     void bump() { ++inValue; }
     int add(int a, int b) { return a + b; }
@@ -68,36 +51,18 @@ protected:
     }
 };
 
-// A fresh world made current, with clean clock and schedulers, per test.
+// A fresh engine without a backend, per test: its world (made current) and
+// every service on it start clean. frame() runs the engine's own frame.
 class WorldTest : public ::testing::Test {
 protected:
-    World world;
+    Engine engine{Options{}};
+    World& world = engine.world();
+
     void SetUp() override {
-        World::setCurrent(&world);
-        connectWorldServices(world);
         probeEvents().clear();
-        Scheduler::main().clear();
-        Tweener::main().clear();
-        Time::reset();
         Probe::mIns = nullptr;
     }
-    void TearDown() override {
-        for (size_t i = 0; i < world.rootCount(); ++i) world.destroy(world.root(i));
-        world.flushDestroyed();
-        Scheduler::main().clear();
-        Tweener::main().clear();
-        World::setCurrent(nullptr);
-    }
-    // One frame of the engine loop without input or drawing.
-    void frame(float dt = 1.0f / 60) {
-        Time::beginFrame(dt);
-        world.runStarts();
-        world.runUpdates();
-        Scheduler::main().tick();
-        Tweener::main().tick(Time::deltaTime());
-        world.runLateUpdates();
-        world.flushDestroyed();
-    }
+    void frame(float dt = 1.0f / 60) { engine.step(dt); }
     Probe* probe(const std::string& tag, GameObject* parent = nullptr) {
         GameObject* go = world.createObject(tag, parent);
         auto* p = go->addComponent<Probe>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/render_context.h"
+#include "platform/object/rect_transform.h"
 #include "platform/scene/object_builder.h"
 #include "platform/ui/image.h"
 #include "probe.h"

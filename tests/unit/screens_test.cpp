@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/console/object_path.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/time/time.h"
 #include "screens/control_audio.h"
 #include "screens/control_notify.h"
 #include "screens/control_scene.h"
@@ -20,28 +21,21 @@ protected:
                      ->getComponent<ControlScene>();
         frame();
     }
-    // A frame as the engine runs it: a load requested inside waits for its end.
-    void gameFrame() {
-        SceneManager::setInFrame(true);
-        frame();
-        SceneManager::setInFrame(false);
-        SceneManager::applyPendingLoad();
-    }
 };
 
 TEST_F(SwitchTest, GuardDropsRequestsUntilTwoUpdatesHavePassed) {
     scenes->sendScene("SceneB");
     EXPECT_EQ(scenes->mTimeScene, 1.5f);
     scenes->sendScene("SceneA");  // same frame: dropped
-    gameFrame();
+    frame();
     EXPECT_EQ(SceneManager::activeScene(), "SceneB");
     EXPECT_EQ(scenes->mTimeScene, 0.5f);
     scenes->sendScene("SceneA");  // one update later: dropped
-    gameFrame();
+    frame();
     EXPECT_EQ(scenes->mTimeScene, -0.5f);
     EXPECT_EQ(SceneManager::activeScene(), "SceneB");
     scenes->sendScene("SceneA");  // two updates later: accepted
-    gameFrame();
+    frame();
     EXPECT_EQ(SceneManager::activeScene(), "SceneA");
 }
 
@@ -50,21 +44,21 @@ TEST_F(SwitchTest, AcceptedRequestResetsTheTimeScaleAndTheGuardFollowsIt) {
     scenes->sendScene("SceneB");
     EXPECT_EQ(Time::timeScale(), 1.0f);
     Time::setTimeScale(0.5f);
-    gameFrame();
+    frame();
     EXPECT_EQ(scenes->mTimeScene, 1.0f);  // lowered by the time scale, not the frame time
 }
 
 TEST_F(SwitchTest, ShopRemembersTheSceneToGoBackTo) {
     scenes->sendScene("SceneB");
-    gameFrame();
-    gameFrame();
-    gameFrame();
+    frame();
+    frame();
+    frame();
     scenes->sendSceneShop(true);
     EXPECT_EQ(SceneManager::activeScene(), "SceneB");  // no shop scene here: the load is refused
-    for (int i = 0; i < 3; ++i) gameFrame();
+    for (int i = 0; i < 3; ++i) frame();
     Log::drain();
     scenes->sendSceneOld();
-    gameFrame();
+    frame();
     EXPECT_EQ(SceneManager::activeScene(), "SceneB");
     const Json stored = readPath("ControlScene.mTextSceneOld");
     EXPECT_EQ(stored, "SceneB");
@@ -77,13 +71,13 @@ TEST_F(SwitchTest, GoingBackOrNextWithNothingStoredIsIgnored) {
     EXPECT_TRUE(logged("no scene to go back to"));
     scenes->setNextScene("SceneA");
     scenes->sendSceneNext();
-    gameFrame();
+    frame();
     EXPECT_EQ(SceneManager::activeScene(), "SceneA");
 }
 
 TEST_F(SwitchTest, SecondSwitcherRemovesItselfAndTheFirstKeepsItsGuard) {
     scenes->sendScene("SceneB");
-    gameFrame();
+    frame();
     build(R"({"name":"ControlScene2","components":{"ControlScene":{"mTimeScene":-5}}})");
     world.flushDestroyed();
     EXPECT_EQ(ControlScene::mControl, scenes);

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/sdl/sdl_audio.h"
+#include "platform/desktop/sdl_audio.h"
 
 namespace {
 // The mixer device on SDL's silent driver: voices start, stop and are never

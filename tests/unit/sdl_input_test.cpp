@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/app/backend.h"
+#include "platform/desktop/desktop_backend.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -10,7 +10,9 @@ namespace {
 // turned off) a mouse event synthesized from it. The game must see one touch.
 class SdlInputTest : public ::testing::Test {
 protected:
-    std::unique_ptr<Backend> backend = makeSdlBackend();
+    World world;
+    Input& input = world.service<Input>();
+    std::unique_ptr<Backend> backend = makeDesktopBackend();
     void SetUp() override {
         Options o;
         o.headless = true;
@@ -18,13 +20,12 @@ protected:
         o.height = 800;
         std::string error;
         ASSERT_TRUE(backend->open(o, error)) << error;
-        Input::reset();
-        Input::beginFrame();
+        input.beginFrame();
     }
     void TearDown() override { backend->close(); }
     void poll() {
         BackendEvents events;
-        backend->pollEvents(events);
+        backend->pollEvents(input, events);
     }
 };
 
@@ -68,7 +69,7 @@ TEST_F(SdlInputTest, RealMouseIsOneFingerAndSynthesizedTouchesAreIgnored) {
     SDL_PushEvent(&mouse);
     poll();
     EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);  // seen begun, ends next frame
-    Input::beginFrame();
+    input.beginFrame();
     EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
 }
 }  // namespace

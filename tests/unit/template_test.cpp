@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
-#include "platform/scene/assets.h"
+#include "platform/assets.h"
 #include "platform/scene/object_builder.h"
 #include "platform/scene/prefab.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/object/rect_transform.h"
 #include "platform/ui/rich_text.h"
 #include "probe.h"
 

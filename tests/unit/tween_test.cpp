@@ -3,7 +3,11 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/desktop/curl_web_client.h"
+#include "platform/object/describe.h"
+#include "platform/time/time.h"
 #include "platform/tween/easing.h"
+#include "platform/tween/tween.h"
 #include "platform/web/web_request.h"
 #include "probe.h"
 
@@ -15,14 +19,15 @@ public:
     std::vector<float> values;
     std::vector<Vec3> points;
     int completions = 0;
-    static void describe(Describer<Receiver>& d) {
-        d.op("take", &Receiver::take).op("takePoint", &Receiver::takePoint).op("done", &Receiver::done);
-    }
     void take(float v) { values.push_back(v); }
     void takePoint(Vec3 p) { points.push_back(p); }
     void done() { ++completions; }
 };
 REGISTER_COMPONENT(Receiver);
+
+void Receiver::describe(Describer<Receiver>& d) {
+    d.op("take", &Receiver::take).op("takePoint", &Receiver::takePoint).op("done", &Receiver::done);
+}
 
 TEST(Easing, EndsAreExactAndShapesAreRight) {
     for (Ease e : {Ease::Linear, Ease::OutExpo, Ease::OutBack, Ease::OutBounce}) {
@@ -177,6 +182,8 @@ Routine fetch(WebRequest::Outcome* outcome) {
 }
 
 TEST_F(SchedulerTest, RoutineWaitsForAWebExchangeAcrossFrames) {
+    CurlWebClient client;
+    Web::main().client = &client;
     Probe* p = probe("p");
     WebRequest::Outcome outcome = WebRequest::Outcome::Pending;
     p->startRoutine(fetch(&outcome));
@@ -195,7 +202,7 @@ TEST_F(SchedulerTest, DestroyedOwnerDropsItsCallsAndRoutines) {
     p->startRoutine(waitThenBump(p, &finished));
     world.destroy(p->gameObject());
     frame(0.5f);
-    EXPECT_EQ(Scheduler::main().pendingInvokes(), 0u);
+    EXPECT_EQ(world.scheduler().pendingInvokes(), 0u);
     frame(0.5f);
     EXPECT_FALSE(finished);
 }

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/desktop/curl_web_client.h"
 #include "platform/log.h"
 
 namespace {
@@ -150,9 +151,13 @@ private:
     bool held_;
 };
 
+// Requests go through the desktop's libcurl client, as the game's do.
 class WebRequestTest : public testing::Test {
 protected:
+    World world;
+    CurlWebClient client;
     void SetUp() override {
+        Web::main().client = &client;
         Log::setQuiet(true);
         Log::drain();
     }

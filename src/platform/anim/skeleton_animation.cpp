@@ -4,10 +4,48 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/object/describe.h"
+#include "platform/object/rect_transform.h"
 #include "platform/render/render_context.h"
 #include "platform/time/time.h"
 
+REGISTER_RECORD(AnimKey);
+
+void AnimKey::describe(Describer<AnimKey>& d) {
+    d.field("t", &AnimKey::t)
+        .field("offset", &AnimKey::offset)
+        .field("scale", &AnimKey::scale)
+        .field("rotation", &AnimKey::rotation)
+        .field("alpha", &AnimKey::alpha);
+}
+
+REGISTER_RECORD(AnimClip);
+
+void AnimClip::describe(Describer<AnimClip>& d) {
+    d.field("name", &AnimClip::name)
+        .field("frames", &AnimClip::frames)
+        .field("fps", &AnimClip::fps)
+        .field("frameLoop", &AnimClip::frameLoop)
+        .field("duration", &AnimClip::duration)
+        .field("keys", &AnimClip::keys)
+        .field("label", &AnimClip::label)
+        .field("labelColor", &AnimClip::labelColor)
+        .field("labelSize", &AnimClip::labelSize);
+}
+
 REGISTER_COMPONENT(SkeletonAnimation);
+
+void SkeletonAnimation::describe(Describer<SkeletonAnimation>& d) {
+    d.field("animations", &SkeletonAnimation::animations)
+        .field("defaultAnimation", &SkeletonAnimation::defaultAnimation)
+        .field("defaultLoop", &SkeletonAnimation::defaultLoop)
+        .field("timeScale", &SkeletonAnimation::timeScale)
+        .field("mCurrent", &SkeletonAnimation::mCurrent)
+        .field("mLoop", &SkeletonAnimation::mLoop)
+        .field("mTime", &SkeletonAnimation::mTime)
+        .op("setAnimation", &SkeletonAnimation::setAnimation)
+        .op("isComplete", &SkeletonAnimation::isComplete);
+}
 
 float AnimClip::length() const {
     if (duration > 0) return duration;

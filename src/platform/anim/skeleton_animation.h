@@ -15,13 +15,7 @@ struct AnimKey {
     float rotation = 0;
     float alpha = 1;
 
-    static void describe(Describer<AnimKey>& d) {
-        d.field("t", &AnimKey::t)
-            .field("offset", &AnimKey::offset)
-            .field("scale", &AnimKey::scale)
-            .field("rotation", &AnimKey::rotation)
-            .field("alpha", &AnimKey::alpha);
-    }
+    RECORD(AnimKey);
 };
 
 // A named animation: a sequence of pictures at a frame rate, simple keyed
@@ -37,17 +31,7 @@ struct AnimClip {
     Color labelColor{1, 1, 1, 1};
     float labelSize = 0;  // 0: no label
 
-    static void describe(Describer<AnimClip>& d) {
-        d.field("name", &AnimClip::name)
-            .field("frames", &AnimClip::frames)
-            .field("fps", &AnimClip::fps)
-            .field("frameLoop", &AnimClip::frameLoop)
-            .field("duration", &AnimClip::duration)
-            .field("keys", &AnimClip::keys)
-            .field("label", &AnimClip::label)
-            .field("labelColor", &AnimClip::labelColor)
-            .field("labelSize", &AnimClip::labelSize);
-    }
+    RECORD(AnimClip);
     float length() const;
 };
 
@@ -62,19 +46,6 @@ public:
     float timeScale = 1;
 
     SkeletonAnimation() { raycastTarget = false; }
-
-    static void describe(Describer<SkeletonAnimation>& d) {
-        describeGraphic(d);
-        d.field("animations", &SkeletonAnimation::animations)
-            .field("defaultAnimation", &SkeletonAnimation::defaultAnimation)
-            .field("defaultLoop", &SkeletonAnimation::defaultLoop)
-            .field("timeScale", &SkeletonAnimation::timeScale)
-            .field("mCurrent", &SkeletonAnimation::mCurrent)
-            .field("mLoop", &SkeletonAnimation::mLoop)
-            .field("mTime", &SkeletonAnimation::mTime)
-            .op("setAnimation", &SkeletonAnimation::setAnimation)
-            .op("isComplete", &SkeletonAnimation::isComplete);
-    }
 
     // Sets the animation of a track (only track 0 exists); false for an unknown name.
     bool setAnimation(int track, std::string name, bool loop);

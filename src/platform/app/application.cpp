@@ -13,7 +13,8 @@ bool Application::openUrl(const std::string& url) {
         return false;
     }
     Log::line("open " + url);
-    return Engine::current() && Engine::current()->backend().openUrl(url);
+    Backend* backend = Engine::current() ? Engine::current()->backend() : nullptr;
+    return backend && backend->openUrl(url);
 }
 
 void Application::quit() {
@@ -23,5 +24,5 @@ void Application::quit() {
 bool Application::quitRequested() { return Engine::current() && Engine::current()->quitRequested(); }
 
 void Application::keepScreenOn(bool on) {
-    if (Engine* e = Engine::current()) e->backend().keepScreenOn(on);
+    if (Backend* backend = Engine::current() ? Engine::current()->backend() : nullptr) backend->keepScreenOn(on);
 }

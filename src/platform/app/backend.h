@@ -4,8 +4,10 @@
 
 #include "platform/app/options.h"
 
-class Renderer;
 class AudioDevice;
+class Input;
+class Renderer;
+class WebClient;
 
 // What happened outside the game since the last poll.
 struct BackendEvents {
@@ -14,16 +16,19 @@ struct BackendEvents {
     int pause = 0;  // +1 paused (hidden, minimised), -1 resumed
 };
 
-// The window, events, drawing and sound of one platform. Game code never sees it.
+// The window, events, drawing, sound and web requests of one platform; the
+// engine is handed one (src/platform/desktop/ has the desktop's). Game code
+// never sees it.
 class Backend {
 public:
     virtual ~Backend() = default;
     virtual bool open(const Options& options, std::string& error) = 0;
-    // Feeds touches and the mouse into Input and reports the rest.
-    virtual void pollEvents(BackendEvents& events) = 0;
+    // Feeds touches and the mouse into `input` and reports the rest.
+    virtual void pollEvents(Input& input, BackendEvents& events) = 0;
     // Headless backends make a software renderer the first time one is asked for.
     virtual Renderer* renderer() = 0;
     virtual AudioDevice* audio() = 0;
+    virtual WebClient* web() = 0;
     virtual void outputSize(int& width, int& height) = 0;
     virtual double seconds() = 0;  // monotonic wall clock, for pacing desktop frames
     virtual bool openUrl(const std::string& url) = 0;
@@ -31,5 +36,3 @@ public:
     virtual void keepScreenOn(bool on) = 0;
     virtual void close() = 0;
 };
-
-std::unique_ptr<Backend> makeSdlBackend();

@@ -1,28 +1,25 @@
 #include "platform/app/engine.h"
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <signal.h>
 #include <thread>
 
-#include "platform/app/application.h"
 #include "platform/audio/audio_device.h"
-#include "platform/console/console.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/render_context.h"
-#include "platform/scene/assets.h"
+#include "platform/assets.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/scene/world_services.h"
 #include "platform/store/store.h"
-#include "platform/time/scheduler.h"
 #include "platform/time/time.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/pointer_events.h"
+#include "platform/web/web_request.h"
 
 namespace {
 Engine* gEngine = nullptr;
@@ -33,10 +30,11 @@ void onSignal(int) { gSignalled = 1; }
 constexpr Color kLetterbox{0.08f, 0.07f, 0.06f, 1};
 }  // namespace
 
-Engine::Engine(Options options) : mOptions(std::move(options)), mBackend(makeSdlBackend()) {
+Engine::Engine(Options options, std::unique_ptr<Backend> backend)
+    : mOptions(std::move(options)), mBackend(std::move(backend)) {
     gEngine = this;
     World::setCurrent(&mWorld);
-    connectWorldServices(mWorld);
+    mWorld.service<Camera>().setWindowSize(mOptions.width, mOptions.height);
 }
 
 Engine::~Engine() {
@@ -46,15 +44,20 @@ Engine::~Engine() {
 
 Engine* Engine::current() { return gEngine; }
 
+bool Engine::quitRequested() const { return mQuit || gSignalled; }
+
 bool Engine::start(const std::string& firstScene, std::string& error) {
     if (!mOptions.assetsDir.empty()) Assets::setRoot(mOptions.assetsDir);
     if (!Assets::exists("scenes/" + firstScene + ".json")) {
         error = "no scene " + firstScene + " under " + Assets::root() + " (use --assets DIR)";
         return false;
     }
-    if (!mBackend->open(mOptions, error)) return false;
+    if (mBackend && !mBackend->open(mOptions, error)) return false;
     mStarted = true;
-    if (AudioDevice* audio = mBackend->audio()) setAudioDevice(audio);
+    if (mBackend) {
+        if (AudioDevice* audio = mBackend->audio()) setAudioDevice(audio);
+        mWorld.service<Web>().client = mBackend->web();
+    }
     // No SA_RESTART: a console read blocked on standard input returns, so Ctrl-C quits cleanly.
     struct sigaction quitAction {};
     quitAction.sa_handler = onSignal;
@@ -62,20 +65,22 @@ bool Engine::start(const std::string& firstScene, std::string& error) {
     sigaction(SIGINT, &quitAction, nullptr);
     sigaction(SIGTERM, &quitAction, nullptr);
     Random::seed(mOptions.seeded ? mOptions.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    Time::reset();
-    const std::string storeFile = mOptions.storeFile.empty() ? mBackend->userDataFolder() + "store.json" : mOptions.storeFile;
-    Store::main().open(storeFile);
-    int w = 0, h = 0;
-    mBackend->outputSize(w, h);
-    Camera::main().setWindowSize(w, h);
-    mLastFrame = mBackend->seconds();
+    std::string storeFile = mOptions.storeFile;
+    if (storeFile.empty() && mBackend) storeFile = mBackend->userDataFolder() + "store.json";
+    if (!storeFile.empty()) mWorld.service<Store>().open(storeFile);
+    if (mBackend) {
+        int w = 0, h = 0;
+        mBackend->outputSize(w, h);
+        mWorld.service<Camera>().setWindowSize(w, h);
+        mLastFrame = mBackend->seconds();
+    }
     return SceneManager::loadNow(firstScene) || (error = "cannot load " + firstScene, false);
 }
 
 void Engine::pumpEvents() {
     BackendEvents events;
-    mBackend->pollEvents(events);
-    if (events.quit || gSignalled) mQuit = true;
+    mBackend->pollEvents(mWorld.service<Input>(), events);
+    if (events.quit) mQuit = true;
     if (events.focus) mWorld.broadcastFocus(events.focus > 0);
     if (events.pause) {
         mPaused = events.pause > 0;
@@ -83,28 +88,31 @@ void Engine::pumpEvents() {
     }
     int w = 0, h = 0;
     mBackend->outputSize(w, h);
-    if (w != Camera::main().fit().windowWidth || h != Camera::main().fit().windowHeight) Camera::main().setWindowSize(w, h);
+    Camera& camera = mWorld.service<Camera>();
+    if (w != camera.fit().windowWidth || h != camera.fit().windowHeight) camera.setWindowSize(w, h);
 }
 
 void Engine::step(float seconds) {
-    Time::beginFrame(seconds);
-    Input::beginFrame();
-    if (!mOptions.headless) pumpEvents();
-    else if (gSignalled) mQuit = true;
-    SceneManager::setInFrame(true);
-    PointerEvents::main().process(mWorld, Input::touches(), Camera::main().fit());
+    Time& time = mWorld.service<Time>();
+    time.beginFrame(seconds);
+    Input& input = mWorld.service<Input>();
+    input.beginFrame();
+    if (mBackend && !mOptions.headless) pumpEvents();
+    SceneManager& scenes = mWorld.service<SceneManager>();
+    scenes.setInFrame(true);
+    mWorld.service<PointerEvents>().process(mWorld, input.touches(), mWorld.service<Camera>().fit());
     mWorld.runStarts();
     mWorld.runUpdates();
-    Scheduler::main().tick();
-    Tweener::main().tick(Time::deltaTime());
+    mWorld.scheduler().tick({Time::deltaTime(), Time::unscaledDeltaTime()});
+    mWorld.service<Tweener>().tick(Time::deltaTime());
     mWorld.runLateUpdates();
     mWorld.flushDestroyed();
-    SceneManager::setInFrame(false);
-    SceneManager::applyPendingLoad();
+    scenes.setInFrame(false);
+    scenes.applyPendingLoad();
 }
 
 void Engine::frame() {
-    if (mOptions.headless) {
+    if (mOptions.headless || !mBackend) {
         step(mOptions.frameSeconds);
         return;
     }
@@ -122,7 +130,7 @@ void Engine::frame() {
 }
 
 void Engine::render() {
-    Renderer* r = mBackend->renderer();
+    Renderer* r = mBackend ? mBackend->renderer() : nullptr;
     if (!r) return;
     CanvasFit fit = CanvasFit::forWindow(r->width(), r->height());
     r->clear(kLetterbox);
@@ -132,19 +140,14 @@ void Engine::render() {
 }
 
 bool Engine::screenshot(const std::string& file) {
-    Renderer* r = mBackend->renderer();
+    Renderer* r = mBackend ? mBackend->renderer() : nullptr;
     if (!r) return false;
     render();
     return r->savePng(file);
 }
 
-int Engine::run(Console* console) {
-    if (console) {
-        console->run();
-        shutdown();
-        return console->exitStatus();
-    }
-    while (!mQuit) frame();
+int Engine::run() {
+    while (!quitRequested()) frame();
     shutdown();
     return 0;
 }
@@ -155,11 +158,13 @@ void Engine::shutdown() {
     // Every object goes, survivors too, so their teardown runs before the save.
     for (size_t i = 0; i < mWorld.rootCount(); ++i) mWorld.destroy(mWorld.root(i));
     mWorld.flushDestroyed();
-    Scheduler::main().clear();
-    Tweener::main().clear();
+    mWorld.scheduler().clear();
+    mWorld.service<Tweener>().clear();
     // Pictures hold backend textures, which must go before the backend does.
     Resources::unloadUnusedAssets();
-    if (Store::main().isDirty()) Store::main().save();
+    Store& store = mWorld.service<Store>();
+    if (store.isDirty()) store.save();
     setAudioDevice(nullptr);
-    mBackend->close();
+    mWorld.service<Web>().client = nullptr;
+    if (mBackend) mBackend->close();
 }

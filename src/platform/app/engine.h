@@ -4,34 +4,41 @@
 
 #include "platform/app/backend.h"
 #include "platform/app/options.h"
-#include "platform/scene/world.h"
+#include "platform/object/world.h"
 
-class Console;
-
-// The game loop: one frame is input, starts, updates, delayed calls and
-// routines, tweens, after-all updates, then destruction and any scene load.
+// The game loop around one world. A frame is: the clock, input, button
+// presses, starts, updates, delayed calls and routines, tweens, after-all
+// updates, then destruction and any scene load (docs/engine.md). The game,
+// the tests and the benchmarks all run it through step().
 class Engine {
 public:
-    explicit Engine(Options options);
+    // The backend (window, drawing, sound, web) may be left out: then nothing
+    // is drawn, heard or polled, as in tests and benchmarks of the simulation.
+    explicit Engine(Options options, std::unique_ptr<Backend> backend = nullptr);
     ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     static Engine* current();
 
     // Opens the backend and the store and loads the first scene.
     bool start(const std::string& firstScene, std::string& error);
-    // One frame; desktop runs also poll events, draw and present.
+    // One frame of the simulation, `seconds` long.
+    void step(float seconds);
+    // One frame as the game runs it: headless, a step of the fixed --dt; in a
+    // window, a step of the measured time, then drawing and pacing.
     void frame();
     void render();
     bool screenshot(const std::string& file);
-    // Runs until quit, feeding console lines when a script is given.
-    int run(Console* console);
+    // Runs frames until quit, then shuts down.
+    int run();
     // Saves the store and closes everything; safe to call twice.
     void shutdown();
 
     void requestQuit() { mQuit = true; }
-    bool quitRequested() const { return mQuit; }
+    bool quitRequested() const;
     const Options& options() const { return mOptions; }
-    Backend& backend() { return *mBackend; }
+    Backend* backend() { return mBackend.get(); }
     World& world() { return mWorld; }
 
 private:
@@ -42,5 +49,4 @@ private:
     double mLastFrame = 0;
 
     void pumpEvents();
-    void step(float seconds);
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 // Writes a fixed line to the debug log when its operation is called; lets a
 // scene's button show in the log that it was clicked.
@@ -11,8 +11,5 @@ public:
     std::string mText;
     int inWritten = 0;  // how many times it was written
 
-    static void describe(Describer<LogLine>& d) {
-        d.field("mText", &LogLine::mText).field("inWritten", &LogLine::inWritten).op("write", &LogLine::write);
-    }
     void write();
 };

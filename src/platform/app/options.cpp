@@ -23,14 +23,15 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 const char* Options::usage() {
     return "usage: swatter [--headless] [--store FILE] [--seed N] [--dt SECONDS] [--script FILE|-]\n"
-           "               [--assets DIR] [--size WxH]\n"
+           "               [--assets DIR] [--size WxH] [--help]\n"
            "  --headless      no window and no sound; frames run back to back\n"
            "  --store FILE    keep progress in FILE instead of the user's data folder\n"
            "  --seed N        seed the random generator (runs then repeat exactly)\n"
            "  --dt SECONDS    frame time of headless runs (default 1/60)\n"
            "  --script FILE   run console commands from FILE, or from standard input with -\n"
            "  --assets DIR    read scenes, templates, art and sounds from DIR\n"
-           "  --size WxH      window size in pixels (default 450x800)\n";
+           "  --size WxH      window size in pixels (default 450x800)\n"
+           "  --help, -h      print this and exit\n";
 }
 
 bool Options::parse(int argc, char** argv, Options& out, std::string& error) {
@@ -45,7 +46,9 @@ bool Options::parse(int argc, char** argv, Options& out, std::string& error) {
             return true;
         };
         std::string v;
-        if (flag == "--headless") {
+        if (flag == "--help" || flag == "-h") {
+            out.helpAsked = true;
+        } else if (flag == "--headless") {
             out.headless = true;
         } else if (flag == "--store") {
             if (!value(out.storeFile)) return false;
@@ -68,7 +71,6 @@ bool Options::parse(int argc, char** argv, Options& out, std::string& error) {
         } else if (flag == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, out.width, out.height)) return error = "--size wants WxH in pixels, got " + v, false;
-            out.sizeGiven = true;
         } else {
             error = "unknown flag " + flag;
             return false;

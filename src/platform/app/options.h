@@ -12,7 +12,7 @@ struct Options {
     std::string scriptFile;             // "-": standard input
     std::string assetsDir;
     int width = 450, height = 800;  // window (or headless screenshot) size in pixels
-    bool sizeGiven = false;
+    bool helpAsked = false;         // --help or -h: print the usage and exit
 
     // Parses argv; on a bad flag returns false with the reason.
     static bool parse(int argc, char** argv, Options& out, std::string& error);

@@ -2,22 +2,25 @@
 
 #include <map>
 
+#include "platform/assets.h"
 #include "platform/audio/audio_device.h"
 #include "platform/log.h"
 #include "platform/object/type_ops.h"
-#include "platform/scene/assets.h"
+#include "platform/object/world.h"
 
 namespace {
-AudioDevice* gDevice = nullptr;
-
+struct AudioOutput : WorldService {
+    SilentAudio silent;
+    AudioDevice* device = nullptr;
+};
 }  // namespace
 
 AudioDevice& audioDevice() {
-    static SilentAudio silent;
-    return gDevice ? *gDevice : silent;
+    AudioOutput& out = World::current().service<AudioOutput>();
+    return out.device ? *out.device : out.silent;
 }
 
-void setAudioDevice(AudioDevice* device) { gDevice = device; }
+void setAudioDevice(AudioDevice* device) { World::current().service<AudioOutput>().device = device; }
 
 AudioClip AudioClip::load(const std::string& path) {
     static std::map<std::string, std::weak_ptr<Asset>> loaded;
@@ -38,16 +41,18 @@ const std::string& AudioClip::path() const {
 
 const SoundData* AudioClip::data() const {
     if (!mAsset) return nullptr;
-    if (!mAsset->tried) {
-        mAsset->tried = true;
-        mAsset->data = audioDevice().load(Assets::path(mAsset->path));
+    // Sound data belongs to the device that loaded it.
+    AudioDevice& device = audioDevice();
+    if (mAsset->loadedBy != &device) {
+        mAsset->loadedBy = &device;
+        mAsset->data = device.load(Assets::path(mAsset->path));
         if (!mAsset->data) Log::line("cannot read sound " + mAsset->path);
     }
     return mAsset->data.get();
 }
 
 const TypeOps& AudioClip::typeOps() {
-    static reflect_detail::AssetPathOps<AudioClip> ops("sound", [](const std::string& path, AudioClip& out) {
+    static AssetPathOps<AudioClip> ops("sound", [](const std::string& path, AudioClip& out) {
         if (!Assets::exists(path)) return false;
         out = AudioClip::load(path);
         return true;

@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/object/reflect.h"
-
+class AudioDevice;
 class SoundData;
+class TypeOps;
 
 // A sound file by its path under the assets folder ("sounds/hit1.wav"),
 // loaded by the sound device the first time it plays.
@@ -22,7 +22,7 @@ private:
     struct Asset {
         std::string path;
         std::shared_ptr<SoundData> data;
-        bool tried = false;
+        const AudioDevice* loadedBy = nullptr;
     };
     std::shared_ptr<Asset> mAsset;
 };

@@ -30,6 +30,7 @@ public:
     bool isPlaying(int) const override { return false; }
 };
 
-// The device the engine opened (a silent one until then).
+// The sound device of the current world: the one the engine was handed, else
+// a silent one.
 AudioDevice& audioDevice();
 void setAudioDevice(AudioDevice* device);

@@ -3,8 +3,23 @@
 #include <algorithm>
 
 #include "platform/audio/audio_device.h"
+#include "platform/object/describe.h"
 
 REGISTER_COMPONENT(AudioSource);
+
+void AudioSource::describe(Describer<AudioSource>& d) {
+    d.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("volume", &AudioSource::volume)
+        .field("mute", &AudioSource::mute)
+        .field("playCount", &AudioSource::playCount)
+        .field("lastPlayed", &AudioSource::lastPlayed)
+        .op("play", &AudioSource::play)
+        .op("stop", &AudioSource::stop)
+        .op("setMute", &AudioSource::setMute)
+        .op("isPlaying", &AudioSource::isPlaying);
+}
 
 void AudioSource::awake() {
     if (playOnAwake) play();

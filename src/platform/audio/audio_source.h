@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 // An audio player: its own clip (music), played looping or once, and
 // one-shot clips that overlap each other. A muted player keeps playing silently.
@@ -16,20 +16,6 @@ public:
     bool mute = false;
     int playCount = 0;        // plays and one-shots started, for tests and tools
     std::string lastPlayed;   // path of the last clip started
-
-    static void describe(Describer<AudioSource>& d) {
-        d.field("clip", &AudioSource::clip)
-            .field("loop", &AudioSource::loop)
-            .field("playOnAwake", &AudioSource::playOnAwake)
-            .field("volume", &AudioSource::volume)
-            .field("mute", &AudioSource::mute)
-            .field("playCount", &AudioSource::playCount)
-            .field("lastPlayed", &AudioSource::lastPlayed)
-            .op("play", &AudioSource::play)
-            .op("stop", &AudioSource::stop)
-            .op("setMute", &AudioSource::setMute)
-            .op("isPlaying", &AudioSource::isPlaying);
-    }
 
     void play();
     void stop();

@@ -13,7 +13,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
 #include "platform/ui/camera.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/object/rect_transform.h"
 
 namespace {
 std::string err(const std::string& text) { return "error: " + text; }
@@ -183,6 +183,11 @@ void Console::addCommands() {
     mCommands["seconds"] = [this](const std::string& a) {
         double s = 0;
         if (!parseNumber(a, s) || s < 0) return err("seconds wants a number of seconds");
+        // Headless frames have a fixed length: count them, so float sums cannot add a frame.
+        if (mEngine.options().headless) {
+            runFrames(static_cast<int>(std::llround(s / mEngine.options().frameSeconds)));
+            return std::string("ok");
+        }
         // Counted in unscaled frame time, so a stopped time scale cannot hang the run.
         double passed = 0;
         while (passed + 1e-9 < s && !mEngine.quitRequested()) {
@@ -234,7 +239,7 @@ void Console::addCommands() {
         if (o->isStatic) {
             if (static_cast<int>(args.size()) != o->arity)
                 return err(cls + "." + op + " takes " + std::to_string(o->arity) + " argument(s)");
-            r = o->call(nullptr, args);
+            r = callStaticOperation(*info, *o, args);
         } else {
             Component* c = liveComponent(*info);
             if (!c) return err("no live " + cls);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/object/component.h"
-#include "platform/scene/world.h"
+#include "platform/object/world.h"
 
 namespace {
 std::vector<std::string> split(const std::string& s, char sep) {
@@ -19,8 +19,7 @@ std::vector<std::string> split(const std::string& s, char sep) {
 }  // namespace
 
 Component* liveComponent(const ClassInfo& info) {
-    if (info.instance)
-        if (Component* c = info.instance(); c && !c->isDestroyed()) return c;
+    if (Component* c = info.instance(); c && !c->isDestroyed()) return c;
     return World::current().findComponent(info);
 }
 
@@ -63,7 +62,7 @@ bool resolveObjectPath(const std::string& path, PathTarget& out, std::string& er
             error = "no live " + info->name;
             return false;
         }
-        self = info->self(c);
+        self = c;
     }
     TypeOps::Slot slot{f->ops, f->address(self)};
     std::string walked = parts[0] + "." + parts[1];

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/object/reflect.h"
+#include "platform/object/type_ops.h"
 
 // What a console path names: "ControlGames.mStatus", "GameLevel.arrItem.0.mBlood".
 // The first part is a class; its live static instance (or, for classes

@@ -2,50 +2,34 @@
 
 #include <algorithm>
 
-namespace {
-struct State {
-    std::vector<Touch> touches;
-    std::vector<int> endNextFrame;  // fingers lifted in the frame they began
-    std::vector<Vec2> injected;
-    std::vector<int> injectedDown;
-    int nextInjectedId = 1000;
-    bool mouseDownThisFrame = false, mouseHeld = false;
-    Vec2 mouse;
-};
-State& state() {
-    static State s;
-    return s;
-}
-Touch* findTouch(int id) {
-    for (Touch& t : state().touches)
+Touch* Input::findTouch(int id) {
+    for (Touch& t : mTouches)
         if (t.fingerId == id) return &t;
     return nullptr;
 }
-}  // namespace
 
-const std::vector<Touch>& Input::touches() { return state().touches; }
-bool Input::getMouseButtonDown(int button) { return button == 0 && state().mouseDownThisFrame; }
-Vec2 Input::mousePosition() { return state().mouse; }
+const std::vector<Touch>& Input::touches() { return main().mTouches; }
+bool Input::getMouseButtonDown(int button) { return button == 0 && main().mMouseDownThisFrame; }
+Vec2 Input::mousePosition() { return main().mMouse; }
 
 void Input::beginFrame() {
-    State& s = state();
-    s.mouseDownThisFrame = false;
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (Touch& t : s.touches)
+    mMouseDownThisFrame = false;
+    std::erase_if(mTouches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : mTouches)
         if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
-    for (int id : s.endNextFrame)
+    for (int id : mEndNextFrame)
         if (Touch* t = findTouch(id)) t->phase = TouchPhase::Ended;
-    s.endNextFrame.clear();
+    mEndNextFrame.clear();
     // Injected taps: down this frame, up the next.
-    for (int id : s.injectedDown)
+    for (int id : mInjectedDown)
         if (Touch* t = findTouch(id)) t->phase = TouchPhase::Ended;
-    s.injectedDown.clear();
-    for (Vec2 p : s.injected) {
-        const int id = s.nextInjectedId++;
-        s.touches.push_back({id, p, TouchPhase::Began});
-        s.injectedDown.push_back(id);
+    mInjectedDown.clear();
+    for (Vec2 p : mInjected) {
+        const int id = mNextInjectedId++;
+        mTouches.push_back({id, p, TouchPhase::Began});
+        mInjectedDown.push_back(id);
     }
-    s.injected.clear();
+    mInjected.clear();
 }
 
 void Input::fingerDown(int id, Vec2 pos) {
@@ -53,7 +37,7 @@ void Input::fingerDown(int id, Vec2 pos) {
         t->position = pos;
         return;
     }
-    state().touches.push_back({id, pos, TouchPhase::Began});
+    mTouches.push_back({id, pos, TouchPhase::Began});
 }
 
 void Input::fingerMove(int id, Vec2 pos) {
@@ -67,27 +51,24 @@ void Input::fingerUp(int id, Vec2 pos) {
     Touch* t = findTouch(id);
     if (!t) return;
     t->position = pos;
-    if (t->phase == TouchPhase::Began) state().endNextFrame.push_back(id);
+    if (t->phase == TouchPhase::Began) mEndNextFrame.push_back(id);
     else t->phase = TouchPhase::Ended;
 }
 
 void Input::mouseButton(bool down, Vec2 pos) {
-    State& s = state();
-    s.mouse = pos;
-    if (down && !s.mouseHeld) {
-        s.mouseDownThisFrame = true;
+    mMouse = pos;
+    if (down && !mMouseHeld) {
+        mMouseDownThisFrame = true;
         fingerDown(kMouseFinger, pos);
-    } else if (!down && s.mouseHeld) {
+    } else if (!down && mMouseHeld) {
         fingerUp(kMouseFinger, pos);
     }
-    s.mouseHeld = down;
+    mMouseHeld = down;
 }
 
 void Input::mouseMove(Vec2 pos) {
-    state().mouse = pos;
-    if (state().mouseHeld) fingerMove(kMouseFinger, pos);
+    mMouse = pos;
+    if (mMouseHeld) fingerMove(kMouseFinger, pos);
 }
 
-void Input::injectTap(Vec2 screen) { state().injected.push_back(screen); }
-
-void Input::reset() { state() = State{}; }
+void Input::injectTap(Vec2 screen) { main().mInjected.push_back(screen); }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/object/world.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -11,10 +12,11 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// The touches of this frame. Fingers of a touch screen and the mouse (as one
-// finger) arrive through the backend; the console injects taps. A touch
-// that begins and ends within one frame is still seen as begun that frame.
-class Input {
+// The touches of this frame in the current world. Fingers of a touch screen
+// and the mouse (as one finger) arrive through the backend; the console
+// injects taps. A touch that begins and ends within one frame is still seen
+// as begun that frame.
+class Input : public WorldService {
 public:
     static const std::vector<Touch>& touches();
     static int touchCount() { return static_cast<int>(touches().size()); }
@@ -24,15 +26,27 @@ public:
     static bool getMouseButtonDown(int button);
     static Vec2 mousePosition();
 
-    // Backend side.
-    static void beginFrame();
-    static void fingerDown(int id, Vec2 pos);
-    static void fingerMove(int id, Vec2 pos);
-    static void fingerUp(int id, Vec2 pos);
-    static void mouseButton(bool down, Vec2 pos);
-    static void mouseMove(Vec2 pos);
     // A tap that begins in the next frame and ends in the one after.
     static void injectTap(Vec2 screen);
-    static void reset();
     static constexpr int kMouseFinger = -1;
+
+    static Input& main() { return World::current().service<Input>(); }
+    // Engine and backend side.
+    void beginFrame();
+    void fingerDown(int id, Vec2 pos);
+    void fingerMove(int id, Vec2 pos);
+    void fingerUp(int id, Vec2 pos);
+    void mouseButton(bool down, Vec2 pos);
+    void mouseMove(Vec2 pos);
+
+private:
+    std::vector<Touch> mTouches;
+    std::vector<int> mEndNextFrame;  // fingers lifted in the frame they began
+    std::vector<Vec2> mInjected;
+    std::vector<int> mInjectedDown;
+    int mNextInjectedId = 1000;
+    bool mMouseDownThisFrame = false, mMouseHeld = false;
+    Vec2 mMouse;
+
+    Touch* findTouch(int id);
 };

@@ -1,8 +1,7 @@
 #include "platform/object/component.h"
 
 #include "platform/object/game_object.h"
-#include "platform/scene/world.h"
-#include "platform/time/scheduler.h"
+#include "platform/object/world.h"
 
 RectTransform& Component::rect() const { return mObject->rect(); }
 
@@ -16,18 +15,20 @@ void Component::setEnabled(bool on) {
 
 bool Component::isActiveAndEnabled() const { return mEnableDelivered && !mDestroyed; }
 
-void Component::invoke(const std::string& op, float seconds) { Scheduler::main().invoke(this, op, seconds, -1); }
+Scheduler& Component::scheduler() const { return mObject->world()->scheduler(); }
+
+void Component::invoke(const std::string& op, float seconds) { scheduler().invoke(this, op, seconds, -1); }
 
 void Component::invokeRepeating(const std::string& op, float seconds, float interval) {
-    Scheduler::main().invoke(this, op, seconds, interval);
+    scheduler().invoke(this, op, seconds, interval);
 }
 
-void Component::cancelInvoke() { Scheduler::main().cancelInvoke(this, nullptr); }
+void Component::cancelInvoke() { scheduler().cancelInvoke(this, nullptr); }
 
-void Component::cancelInvoke(const std::string& op) { Scheduler::main().cancelInvoke(this, &op); }
+void Component::cancelInvoke(const std::string& op) { scheduler().cancelInvoke(this, &op); }
 
-bool Component::isInvoking(const std::string& op) const { return Scheduler::main().isInvoking(this, op); }
+bool Component::isInvoking(const std::string& op) const { return scheduler().isInvoking(this, op); }
 
-void Component::startRoutine(Routine routine) { Scheduler::main().startRoutine(this, std::move(routine)); }
+void Component::startRoutine(Routine routine) { scheduler().startRoutine(this, std::move(routine)); }
 
-void Component::stopAllRoutines() { Scheduler::main().stopRoutines(this); }
+void Component::stopAllRoutines() { scheduler().stopRoutines(this); }

@@ -1,12 +1,14 @@
 #pragma once
 #include <string>
-
-#include "platform/object/reflect.h"
+#include <type_traits>
 
 class GameObject;
 class RectTransform;
-class RenderContext;
 class Routine;
+class Scheduler;
+struct ClassInfo;
+template <class T>
+class Describer;
 
 // A behaviour attached to a GameObject. The world calls the lifecycle hooks:
 // awake when the object is first active (during cloning, before the cloner
@@ -45,6 +47,12 @@ public:
     // Set by Graphic; the renderer and the pointer events only look at these.
     bool isGraphic() const { return mGraphic; }
 
+    // Ends the search for a class's nearest described base (see COMPONENT).
+    template <class Derived>
+    friend Component* describedBaseOf(const Component*, Derived*) {
+        return nullptr;
+    }
+
 protected:
     virtual void awake() {}
     virtual void onEnable() {}
@@ -60,6 +68,8 @@ protected:
     bool mTicks = true;  // false for components that never have per-frame work
 
 private:
+    Scheduler& scheduler() const;
+
     friend class GameObject;
     friend class World;
     GameObject* mObject = nullptr;
@@ -71,13 +81,26 @@ private:
 };
 
 // Declares the class's name and its run-time description; put it first in
-// the class body of every component.
-#define COMPONENT(T)                                                             \
-public:                                                                          \
-    static constexpr const char* kClassName = #T;                                \
-    const ClassInfo& classInfo() const override { return classInfoOf<T>(); }     \
-                                                                                 \
+// the class body of every component class, abstract ones too. The source file
+// defines describe and says REGISTER_COMPONENT(T) (describe.h); without that
+// the class does not link. The friend lets describe.h find the nearest
+// described base class, whose fields and operations come first.
+#define COMPONENT(T)                                                \
+public:                                                             \
+    static constexpr const char* kClassName = #T;                   \
+    static const ClassInfo& staticClassInfo();                      \
+    const ClassInfo& classInfo() const override;                    \
+    static void describe(Describer<T>& d);                          \
+    template <class Derived>                                        \
+        requires(!std::is_same_v<Derived, T>)                       \
+    friend T* describedBaseOf(const T*, Derived*) {                 \
+        return nullptr;                                             \
+    }                                                               \
+                                                                    \
 private:
 
-template <class T>
-ClassInfo& classInfoOf();
+// The same for data records (plain structs with public fields); the source
+// file says REGISTER_RECORD(T).
+#define RECORD(T)                                  \
+    static const ClassInfo& staticClassInfo();     \
+    static void describe(Describer<T>& d)

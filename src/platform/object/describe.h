@@ -1,179 +1,154 @@
 #pragma once
-// How a class declares its fields and operations, once:
+// How a class declares its fields and operations, once, in its source file:
 //
-//   static void describe(Describer<ObjectLeaf>& d) {
-//       d.field("mRadius", &ObjectLeaf::mRadius).op("setBegin", &ObjectLeaf::setBegin);
+//   void ObjectLeaf::describe(Describer<ObjectLeaf>& d) {
+//       d.field("mRadius", &ObjectLeaf::mRadius).op("callTouchCheck", &ObjectLeaf::callTouchCheck);
 //   }
+//   REGISTER_COMPONENT(ObjectLeaf);
 //
-// and registers itself by name in its source file: REGISTER_COMPONENT(ObjectLeaf).
+// The fields and operations of the nearest described base class come first
+// by themselves. Data records (DataTouch, TilePath) declare RECORD(T) in
+// their body and REGISTER_RECORD(T) in a source file.
 
+#include <array>
+#include <cstring>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
-#include "platform/object/game_object.h"
-#include "platform/object/type_ops.h"
+#include "platform/object/component.h"
+#include "platform/object/field_types.h"
 
-namespace reflect_detail {
-
-template <class T>
-class ComponentRefOps final : public ObjectRefOps {
+// Fills a class description; compiled once, used by every Describer.
+class ClassBuilder {
 public:
-    Json toJson(const void* v, int depth) const override {
-        T* c = *static_cast<T* const*>(v);
-        if (!c) return nullptr;
-        return depth == 0 ? componentToJson(c) : refName(c->gameObject());
-    }
-    bool assign(void* v, GameObject* go) const override {
-        T* c = go ? go->template getComponent<T>() : nullptr;
-        *static_cast<T**>(v) = c;
-        return go == nullptr || c != nullptr;
-    }
-    bool child(void* v, std::string_view key, Slot& out) const override {
-        T* c = *static_cast<T**>(v);
-        if (!c || c->isDestroyed()) return false;
-        const ClassInfo& info = c->classInfo();
-        const FieldInfo* f = info.findField(key);
-        if (!f) return false;
-        out = {f->ops, f->address(info.self(c))};
-        return true;
-    }
-    std::string typeName() const override {
-        std::string name = "reference to ";  // appended: GCC 12 misreports operator+ here (-Warray-bounds)
-        name.append(T::kClassName);
-        return name;
-    }
-    Component* referencedComponent(void* v) const override { return *static_cast<T**>(v); }
-    void forgetDestroyed(void* v) const override {
-        T*& c = *static_cast<T**>(v);
-        if (c && c->isDestroyed()) c = nullptr;
-    }
+    explicit ClassBuilder(ClassInfo& info) : mInfo(info) {}
+    // Takes the base class's fields and operations first.
+    void inherit(const ClassInfo& base);
+    void addField(FieldInfo field);
+    // An operation of the same name as an inherited one replaces it.
+    void addOp(OpInfo op);
+    void setInstance(Component* (*read)(const void*), const void* staticField);
+
+private:
+    ClassInfo& mInfo;
 };
 
-template <class>
-inline constexpr bool kUnsupported = false;
+namespace describe_detail {
 
-template <class T>
-OpResult readArgs(const std::vector<Json>& args, T& values) {
-    OpResult r;
-    size_t i = 0;
-    std::apply(
-        [&](auto&... v) {
-            auto one = [&](auto& slot) {
-                if (!r.ok) return;
-                std::string e;
-                using V = std::decay_t<decltype(slot)>;
-                if (!typeOpsOf<V>().fromJson(&slot, args[i], nullptr, e)) {
-                    r = {false, nullptr, "argument " + std::to_string(i + 1) + ": " + e};
-                }
-                ++i;
-            };
-            (one(v), ...);
-            (void)one;  // operations without arguments
-        },
-        values);
-    return r;
+template <class M>
+MemberBytes bytesOf(M m) {
+    static_assert(sizeof(M) <= sizeof(MemberBytes::bytes), "member pointer too large");
+    MemberBytes b;
+    std::memcpy(b.bytes, &m, sizeof m);
+    return b;
+}
+template <class M>
+M memberOf(const MemberBytes& b) {
+    M m;
+    std::memcpy(&m, b.bytes, sizeof m);
+    return m;
 }
 
-template <class R, class Fn, class Tuple>
-OpResult callWith(Fn&& fn, Tuple& values) {
+// Reads a call's arguments into their slots; false with the reason in `out`.
+bool readArguments(const OpInfo& op, const std::vector<Json>& args, void* const* slots, OpResult& out);
+void writeResult(const OpInfo& op, const void* value, OpResult& out);
+void* staticAddress(void* self, const MemberBytes& member);
+
+// Instances of component classes are handed around as Component*.
+template <class T>
+using Owner = std::conditional_t<std::is_base_of_v<Component, T>, Component, T>;
+
+template <class T, class F>
+void* memberAddress(void* self, const MemberBytes& member) {
+    return &(static_cast<T*>(static_cast<Owner<T>*>(self))->*memberOf<F T::*>(member));
+}
+
+template <class R, class... A, class Call>
+void callWith(const OpInfo& op, const std::vector<Json>& args, OpResult& out, Call&& call) {
+    std::tuple<std::decay_t<A>...> values;
+    const auto slots = std::apply([](auto&... v) { return std::array<void*, sizeof...(A) + 1>{&v..., nullptr}; }, values);
+    if (!readArguments(op, args, slots.data(), out)) return;
     if constexpr (std::is_void_v<R>) {
-        std::apply(fn, values);
-        return {};
+        std::apply(call, values);
     } else {
-        std::decay_t<R> result = std::apply(fn, values);
-        return {true, typeOpsOf<std::decay_t<R>>().toJson(&result, 0), ""};
+        const std::decay_t<R> result = std::apply(call, values);
+        writeResult(op, &result, out);
     }
 }
 
-}  // namespace reflect_detail
-
-template <class T>
-const TypeOps& typeOpsOf() {
-    using namespace reflect_detail;
-    if constexpr (std::is_same_v<T, bool>) {
-        static BoolOps ops;
-        return ops;
-    } else if constexpr (std::is_same_v<T, int>) {
-        static IntOps ops;
-        return ops;
-    } else if constexpr (std::is_same_v<T, float>) {
-        static FloatOps ops;
-        return ops;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        static StringOps ops;
-        return ops;
-    } else if constexpr (std::is_same_v<T, Vec2>) {
-        static FloatArrayOps<Vec2, 2> ops;
-        return ops;
-    } else if constexpr (std::is_same_v<T, Vec3>) {
-        static FloatArrayOps<Vec3, 3> ops;
-        return ops;
-    } else if constexpr (std::is_same_v<T, Color>) {
-        static FloatArrayOps<Color, 4> ops;
-        return ops;
-    } else if constexpr (std::is_same_v<T, Json>) {
-        static JsonOps ops;
-        return ops;
-    } else if constexpr (std::is_enum_v<T>) {
-        static EnumOps<T> ops;
-        return ops;
-    } else if constexpr (IsVector<T>::value) {
-        static VectorOps<typename T::value_type> ops;
-        return ops;
-    } else if constexpr (IsIntMap<T>::value) {
-        static IntMapOps<typename T::mapped_type> ops;
-        return ops;
-    } else if constexpr (std::is_same_v<T, GameObject*>) {
-        static GameObjectRefOps ops;
-        return ops;
-    } else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
-        static ComponentRefOps<std::remove_pointer_t<T>> ops;
-        return ops;
-    } else if constexpr (HasOwnOps<T>) {
-        return T::typeOps();
-    } else if constexpr (Describable<T>) {
-        static RecordOps<T> ops;
-        return ops;
-    } else {
-        static_assert(kUnsupported<T>, "field type has no TypeOps");
-    }
+template <class T, class Fn, class R, class... A>
+void invokeMember(const OpInfo& op, void* self, const std::vector<Json>& args, OpResult& out) {
+    T* object = static_cast<T*>(static_cast<Owner<T>*>(self));
+    const Fn fn = memberOf<Fn>(op.target);
+    callWith<R, A...>(op, args, out, [&](auto&... a) -> decltype(auto) { return (object->*fn)(a...); });
 }
+
+template <class Fn, class R, class... A>
+void invokeStatic(const OpInfo& op, void*, const std::vector<Json>& args, OpResult& out) {
+    const Fn fn = memberOf<Fn>(op.target);
+    callWith<R, A...>(op, args, out, [&](auto&... a) -> decltype(auto) { return fn(a...); });
+}
+
+template <class R, class... A>
+OpInfo opInfo(const char* name, bool isStatic) {
+    OpInfo info;
+    info.name = name;
+    info.arity = sizeof...(A);
+    info.isStatic = isStatic;
+    info.argOps = {&typeOpsOf<std::decay_t<A>>()...};
+    if constexpr (!std::is_void_v<R>) info.resultOps = &typeOpsOf<std::decay_t<R>>();
+    return info;
+}
+
+}  // namespace describe_detail
 
 template <class T>
 class Describer {
 public:
-    explicit Describer(ClassInfo& info) : mInfo(info) {}
+    explicit Describer(ClassBuilder& builder) : mBuilder(builder) {}
 
     // A member of T or of one of its bases.
     template <class F, class B>
         requires std::is_base_of_v<B, T>
     Describer& field(const char* name, F B::*member) {
-        F T::*m = member;
-        mInfo.fields.push_back({name, &typeOpsOf<F>(), [m](void* self) -> void* { return &(static_cast<T*>(self)->*m); }, false});
+        FieldInfo f;
+        f.name = name;
+        f.ops = &typeOpsOf<F>();
+        f.locate = &describe_detail::memberAddress<T, F>;
+        f.member = describe_detail::bytesOf<F T::*>(member);
+        mBuilder.addField(std::move(f));
         return *this;
     }
     // A static field of the class.
     template <class F>
     Describer& field(const char* name, F* staticField) {
-        mInfo.fields.push_back({name, &typeOpsOf<F>(), [staticField](void*) -> void* { return staticField; }, true});
+        FieldInfo f;
+        f.name = name;
+        f.ops = &typeOpsOf<F>();
+        f.locate = &describe_detail::staticAddress;
+        f.member = describe_detail::bytesOf(static_cast<void*>(staticField));
+        f.isStatic = true;
+        mBuilder.addField(std::move(f));
         return *this;
     }
 
     template <class R, class B, class... A>
         requires std::is_base_of_v<B, T>
     Describer& op(const char* name, R (B::*fn)(A...)) {
-        addOp<R, A...>(name, false, [fn](void* self, auto&... a) { return (static_cast<T*>(self)->*fn)(a...); });
-        return *this;
+        return member<R (B::*)(A...), R, A...>(name, fn);
     }
     template <class R, class B, class... A>
         requires std::is_base_of_v<B, T>
     Describer& op(const char* name, R (B::*fn)(A...) const) {
-        addOp<R, A...>(name, false, [fn](void* self, auto&... a) { return (static_cast<T*>(self)->*fn)(a...); });
-        return *this;
+        return member<R (B::*)(A...) const, R, A...>(name, fn);
     }
     template <class R, class... A>
     Describer& op(const char* name, R (*fn)(A...)) {
-        addOp<R, A...>(name, true, [fn](void*, auto&... a) { return fn(a...); });
+        OpInfo info = describe_detail::opInfo<R, A...>(name, true);
+        info.invoke = &describe_detail::invokeStatic<R (*)(A...), R, A...>;
+        info.target = describe_detail::bytesOf(fn);
+        mBuilder.addOp(std::move(info));
         return *this;
     }
 
@@ -181,49 +156,76 @@ public:
     // name the class reach it, and it is also a static field of that name.
     template <class I>
     Describer& instance(const char* name, I** staticInstance) {
-        mInfo.instance = [staticInstance]() -> Component* { return *staticInstance; };
+        mBuilder.setInstance([](const void* f) -> Component* { return *static_cast<I* const*>(f); }, staticInstance);
         return field(name, staticInstance);
     }
 
 private:
-    ClassInfo& mInfo;
+    ClassBuilder& mBuilder;
 
-    template <class R, class... A, class Fn>
-    void addOp(const char* name, bool isStatic, Fn fn) {
-        OpInfo info;
-        info.name = name;
-        info.arity = sizeof...(A);
-        info.isStatic = isStatic;
-        info.call = [fn](void* self, const std::vector<Json>& args) -> OpResult {
-            std::tuple<std::decay_t<A>...> values;
-            OpResult r = reflect_detail::readArgs(args, values);
-            if (!r.ok) return r;
-            auto bound = [&](auto&... a) { return fn(self, a...); };
-            return reflect_detail::callWith<R>(bound, values);
-        };
-        mInfo.ops.push_back(std::move(info));
+    template <class Fn, class R, class... A>
+    Describer& member(const char* name, Fn fn) {
+        OpInfo info = describe_detail::opInfo<R, A...>(name, false);
+        info.invoke = &describe_detail::invokeMember<T, Fn, R, A...>;
+        info.target = describe_detail::bytesOf(fn);
+        mBuilder.addOp(std::move(info));
+        return *this;
     }
 };
 
+namespace describe_detail {
+
+// The nearest described base class of a component class: overload resolution
+// among the hidden friends that COMPONENT declares in each class picks the
+// closest base, and the class's own one does not take part.
 template <class T>
-ClassInfo& classInfoOf() {
-    static ClassInfo info = [] {
-        ClassInfo i;
-        if constexpr (std::is_base_of_v<Component, T>) {
-            i.name = T::kClassName;
-            i.isComponent = true;
-            i.self = [](Component* c) -> void* { return static_cast<T*>(c); };
-            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-                i.create = [] { return std::unique_ptr<Component>(new T()); };
-        } else {
-            i.name = "record";
-        }
-        Describer<T> d(i);
-        T::describe(d);
-        return i;
-    }();
+using DescribedBase = std::remove_pointer_t<decltype(describedBaseOf(static_cast<const T*>(nullptr), static_cast<T*>(nullptr)))>;
+
+template <class T>
+ClassInfo componentInfo() {
+    ClassInfo info;
+    ClassBuilder builder(info);
+    using Base = DescribedBase<T>;
+    if constexpr (!std::is_same_v<Base, Component>) {
+        builder.inherit(Base::staticClassInfo());
+        info.base = &Base::staticClassInfo();
+    }
+    info.name = T::kClassName;
+    info.isComponent = true;
+    info.isAbstract = std::is_abstract_v<T>;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = []() -> Component* { return new T(); };
+    info.readRef = [](const void* field) -> Component* { return *static_cast<T* const*>(field); };
+    info.writeRef = [](void* field, Component* c) { *static_cast<T**>(field) = static_cast<T*>(c); };
+    Describer<T> d(builder);
+    T::describe(d);
     return info;
 }
 
-#define REGISTER_COMPONENT(T) \
-    [[maybe_unused]] static const bool kRegistered##T = ClassRegistry::add(classInfoOf<T>())
+template <class T>
+ClassInfo recordInfo(const char* name) {
+    ClassInfo info;
+    ClassBuilder builder(info);
+    info.name = name;
+    Describer<T> d(builder);
+    T::describe(d);
+    return info;
+}
+
+}  // namespace describe_detail
+
+// In the source file of every component class (abstract ones too).
+#define REGISTER_COMPONENT(T)                                                      \
+    const ClassInfo& T::staticClassInfo() {                                        \
+        static const ClassInfo info = describe_detail::componentInfo<T>();         \
+        return info;                                                               \
+    }                                                                              \
+    const ClassInfo& T::classInfo() const { return staticClassInfo(); }            \
+    [[maybe_unused]] static const bool kRegistered##T = ClassRegistry::add(T::staticClassInfo())
+
+#define REGISTER_RECORD(T)                                                         \
+    const ClassInfo& T::staticClassInfo() {                                        \
+        static const ClassInfo info = describe_detail::recordInfo<T>(#T);          \
+        return info;                                                               \
+    }                                                                              \
+    static_assert(true)

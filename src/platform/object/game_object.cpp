@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "platform/log.h"
-#include "platform/scene/world.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/object/class_info.h"
+#include "platform/object/world.h"
+#include "platform/object/rect_transform.h"
 
 GameObject::GameObject(World* world, std::string objectName) : name(std::move(objectName)), mWorld(world) {
     auto rect = std::make_unique<RectTransform>();
@@ -83,7 +84,7 @@ Component* GameObject::addComponent(const ClassInfo& info) {
         Log::line("cannot add " + info.name + " to " + name + ": not a component class");
         return nullptr;
     }
-    std::unique_ptr<Component> c = info.create();
+    std::unique_ptr<Component> c(info.create());
     c->mObject = this;
     Component* raw = c.get();
     mComponents.push_back(std::move(c));
@@ -94,7 +95,7 @@ Component* GameObject::addComponent(const ClassInfo& info) {
 
 Component* GameObject::getComponent(const ClassInfo& info) const {
     for (auto& c : mComponents)
-        if (!c->isDestroyed() && &c->classInfo() == &info) return c.get();
+        if (!c->isDestroyed() && c->classInfo().derivesFrom(info)) return c.get();
     return nullptr;
 }
 

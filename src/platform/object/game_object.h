@@ -45,8 +45,9 @@ public:
     Component* addComponent(const ClassInfo& info);
     template <class T>
     T* addComponent() {
-        return static_cast<T*>(addComponent(classInfoOf<T>()));
+        return static_cast<T*>(addComponent(T::staticClassInfo()));
     }
+    // The first live component of the class or a subclass of it.
     Component* getComponent(const ClassInfo& info) const;
     Component* getComponent(std::string_view className) const;
     template <class T>

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/object/game_object.h"
-#include "platform/scene/world.h"
+#include "platform/object/world.h"
 
 // Long-lived controllers: the first instance registers itself and survives
 // scene loads; a copy met later (its scene loaded again) destroys its own

@@ -2,9 +2,6 @@
 
 #include <vector>
 
-#include "platform/scene/world.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 
 void RenderContext::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color color) {
     Vertex v[4];
@@ -37,20 +34,4 @@ void RenderContext::drawFan(const Texture* texture, Vec2 center, Vec2 centerUv, 
     for (int i = 0; i < count; ++i) v.push_back({mFit.canvasToScreen(rim[i]), color, rimUv[i]});
     for (int i = 1; i < count; ++i) idx.insert(idx.end(), {0, i, i + 1});
     mRenderer.drawTriangles(texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
-}
-
-namespace {
-void drawTree(GameObject* go, const Affine& parentMatrix, RenderContext& context) {
-    if (go->isDestroyed() || !go->activeSelf()) return;
-    const Affine m = parentMatrix * go->rect().localMatrix();
-    const auto& components = go->components();
-    for (size_t i = 0; i < components.size(); ++i)  // by index: a draw may add a component
-        if (Component* c = components[i].get(); c->isGraphic() && c->isActiveAndEnabled())
-            static_cast<Graphic*>(c)->draw(context, m);
-    for (size_t i = 0; i < go->childCount(); ++i) drawTree(go->child(i), m, context);
-}
-}  // namespace
-
-void renderWorld(const World& world, RenderContext& context) {
-    for (size_t i = 0; i < world.rootCount(); ++i) drawTree(world.root(i), Affine{}, context);
 }

@@ -1,9 +1,7 @@
 #pragma once
 #include "platform/math.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/canvas.h"
-
-class World;
+#include "platform/canvas.h"
 
 // What a graphic draws with: the backend and how the canvas sits in the window.
 class RenderContext {
@@ -28,6 +26,3 @@ private:
     Renderer& mRenderer;
     const CanvasFit& mFit;
 };
-
-// Draws every active graphic in tree order, roots first to last.
-void renderWorld(const World& world, RenderContext& context);

@@ -5,7 +5,7 @@
 #include "platform/log.h"
 #include "platform/object/type_ops.h"
 #include "platform/render/renderer.h"
-#include "platform/scene/assets.h"
+#include "platform/assets.h"
 
 namespace {
 std::map<std::string, std::shared_ptr<void>>& cache() {
@@ -66,7 +66,7 @@ bool Sprite::naturalSize(Renderer& renderer, int& width, int& height) const {
 }
 
 const TypeOps& Sprite::typeOps() {
-    static reflect_detail::AssetPathOps<Sprite> ops("picture", [](const std::string& path, Sprite& out) {
+    static AssetPathOps<Sprite> ops("picture", [](const std::string& path, Sprite& out) {
         if (!Assets::exists(path)) return false;
         out = Sprite::load(path);
         return true;

@@ -4,9 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/object/reflect.h"
-
 class Renderer;
+class TypeOps;
 class Texture;
 
 // A picture by its path under the assets folder ("art/ui/logo.svg"). Vector

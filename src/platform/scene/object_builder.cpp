@@ -3,8 +3,8 @@
 #include "platform/log.h"
 #include "platform/object/game_object.h"
 #include "platform/scene/prefab.h"
-#include "platform/scene/world.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/object/world.h"
+#include "platform/object/rect_transform.h"
 
 ObjectBuilder::ObjectBuilder(std::string source) : mSource(std::move(source)) {}
 
@@ -50,7 +50,7 @@ bool ObjectBuilder::applyFields(Component* c, const Json& fields, RefResolver* r
             if (it->is_boolean()) c->setEnabled(it->get<bool>());
             else e = "must be true or false";
         } else if (const FieldInfo* f = info.findField(it.key())) {
-            f->ops->fromJson(f->address(info.self(c)), *it, refs, e);
+            f->ops->fromJson(f->address(c), *it, refs, e);
         } else {
             e = "no such field";
         }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/object/reflect.h"
+#include "platform/object/type_ops.h"
 
 class GameObject;
 class World;

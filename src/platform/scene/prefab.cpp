@@ -3,22 +3,29 @@
 #include <map>
 #include <set>
 
+#include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object/type_ops.h"
 #include "platform/render/sprite.h"
-#include "platform/scene/assets.h"
 #include "platform/scene/object_builder.h"
 
 namespace {
-std::map<std::string, Prefab>& cache() {
-    static std::map<std::string, Prefab> templates;
-    return templates;
-}
+struct Cache {
+    std::map<std::string, Prefab> templates;
+    // Missing paths are said once each: callers may ask for one every frame.
+    std::set<std::string> reportedMissing;
+    int generation = -1;
+};
 
-// Missing paths are said once each: callers may ask for one every frame.
-std::set<std::string>& reportedMissing() {
-    static std::set<std::string> paths;
-    return paths;
+// Templates read from another assets folder do not stand in for this one's.
+Cache& cache() {
+    static Cache c;
+    if (c.generation != Assets::generation()) {
+        c.templates.clear();
+        c.reportedMissing.clear();
+        c.generation = Assets::generation();
+    }
+    return c;
 }
 
 constexpr int kMaxBaseDepth = 16;
@@ -30,7 +37,7 @@ const std::string& Prefab::path() const {
 }
 
 const TypeOps& Prefab::typeOps() {
-    static reflect_detail::AssetPathOps<Prefab> ops("template", [](const std::string& path, Prefab& out) {
+    static AssetPathOps<Prefab> ops("template", [](const std::string& path, Prefab& out) {
         out = Resources::load(path);
         return static_cast<bool>(out);
     });
@@ -98,11 +105,11 @@ bool Resources::expandBases(Json& node, const std::string& source, std::string& 
 }
 
 Prefab Resources::load(const std::string& path) {
-    auto it = cache().find(path);
-    if (it != cache().end()) return it->second;
+    auto it = cache().templates.find(path);
+    if (it != cache().templates.end()) return it->second;
     const std::string file = "templates/" + path + ".json";
     if (path.empty() || path.find("..") != std::string::npos || !Assets::exists(file)) {
-        if (reportedMissing().insert(path).second) Log::line("no template \"" + path + "\"");
+        if (cache().reportedMissing.insert(path).second) Log::line("no template \"" + path + "\"");
         return {};
     }
     Json json;
@@ -113,7 +120,7 @@ Prefab Resources::load(const std::string& path) {
     }
     Prefab p;
     p.mData = std::make_shared<Prefab::Data>(Prefab::Data{path, std::make_shared<const Json>(std::move(json))});
-    cache()[path] = p;
+    cache().templates[path] = p;
     return p;
 }
 
@@ -127,13 +134,8 @@ GameObject* Resources::instantiate(const Prefab& prefab, GameObject* parent) {
 }
 
 void Resources::unloadUnusedAssets() {
-    std::erase_if(cache(), [](const auto& entry) { return entry.second.useCount() <= 1; });
+    std::erase_if(cache().templates, [](const auto& entry) { return entry.second.useCount() <= 1; });
     Sprite::unloadUnused();
 }
 
-size_t Resources::cachedTemplates() { return cache().size(); }
-
-void Resources::forgetAll() {
-    cache().clear();
-    reportedMissing().clear();
-}
+size_t Resources::cachedTemplates() { return cache().templates.size(); }

@@ -2,9 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/object/reflect.h"
+#include "platform/json.h"
 
 class GameObject;
+class TypeOps;
 
 // An object template loaded by resource path ("P/OI3", "GL12",
 // "tile/GridTile0"), kept with its bases already merged in.
@@ -37,8 +38,6 @@ public:
     // Forgets templates and pictures nothing refers to any more.
     static void unloadUnusedAssets();
     static size_t cachedTemplates();
-    // Drops every cached template, in use or not (the assets folder changed).
-    static void forgetAll();
 
     // Merges bases ("base": "path") into a node and its children, recursively.
     static bool expandBases(Json& node, const std::string& source, std::string& error, int depth = 0);

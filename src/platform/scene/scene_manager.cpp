@@ -4,15 +4,11 @@
 #include <cctype>
 
 #include "platform/log.h"
-#include "platform/scene/assets.h"
+#include "platform/assets.h"
 #include "platform/scene/object_builder.h"
-#include "platform/scene/world.h"
+#include "platform/object/world.h"
 
 namespace {
-std::string gActive;
-std::string gPending;
-bool gInFrame = false;
-
 bool validName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '_' || c == '-';
@@ -21,9 +17,10 @@ bool validName(const std::string& name) {
 }  // namespace
 
 void SceneManager::loadScene(const std::string& name) {
-    if (!gInFrame) loadNow(name);
+    SceneManager& scenes = main();
+    if (!scenes.mInFrame) loadNow(name);
     else if (!validName(name)) Log::line("no scene \"" + name + "\"");
-    else gPending = name;
+    else scenes.mPending = name;
 }
 
 bool SceneManager::loadNow(const std::string& name) {
@@ -48,20 +45,16 @@ bool SceneManager::loadNow(const std::string& name) {
     }
     World& world = World::current();
     world.clearScene();
-    gActive = name;
+    main().mActive = name;
     Log::line("scene " + name);
     ObjectBuilder builder(file);
     builder.buildMany(scene["objects"], nullptr);
     return true;
 }
 
-const std::string& SceneManager::activeScene() { return gActive; }
-
-void SceneManager::setInFrame(bool inFrame) { gInFrame = inFrame; }
-
 void SceneManager::applyPendingLoad() {
-    if (gPending.empty()) return;
+    if (mPending.empty()) return;
     std::string name;
-    name.swap(gPending);
+    name.swap(mPending);
     loadNow(name);
 }

@@ -29,11 +29,6 @@ bool fitsInt(const json& value) {
 
 }  // namespace
 
-Store& Store::main() {
-    static Store store;
-    return store;
-}
-
 bool Store::open(const std::string& path) {
     mPath = path;
     mValues.clear();

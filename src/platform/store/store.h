@@ -3,13 +3,15 @@
 #include <string>
 #include <variant>
 
+#include "platform/object/world.h"
+
 // The settings store: integers and strings by key, kept in one JSON file.
 // Changes stay in memory until save(); nothing is written on destruction.
 // Not thread-safe: use it from the main thread.
-class Store {
+class Store : public WorldService {
 public:
-    // The game's one store.
-    static Store& main();
+    // The store of the current world (the engine opens it at start).
+    static Store& main() { return World::current().service<Store>(); }
 
     // Loads the file at `path` and remembers it for save(), dropping any
     // values held before. A missing file gives an empty store. A corrupt or

@@ -5,11 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/object/component.h"
-
-Tweener& Tweener::main() {
-    static Tweener tweener;
-    return tweener;
-}
+#include "platform/object/type_ops.h"
 
 namespace {
 Json toJson(const TweenValue& v) {
@@ -124,7 +120,7 @@ void Tweener::tick(float dt) {
     std::erase_if(mTweens, [](const Running& t) { return t.done; });
 }
 
-void Tweener::purgeDestroyed() {
+void Tweener::beforeFree() {
     std::erase_if(mTweens, [](const Running& t) { return t.owner->isDestroyed(); });
 }
 

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/object/world.h"
 #include "platform/tween/easing.h"
-
-class Component;
 
 enum class LoopType { None, Loop, PingPong };
 
@@ -27,18 +26,17 @@ struct TweenParams {
     std::string onComplete;
 };
 
-// Runs every tween once per frame. A tween belongs to its owner component:
-// it ends when the owner is disabled or destroyed.
-class Tweener {
+// Runs every tween of a world once per frame. A tween belongs to its owner
+// component: it ends when the owner is disabled or destroyed.
+class Tweener : public WorldService {
 public:
-    static Tweener& main();
+    static Tweener& main() { return World::current().service<Tweener>(); }
 
     int start(Component* owner, TweenParams params);
     void stop(int id);
     void stop(Component* owner);
     bool isRunning(const Component* owner) const;
     void tick(float dt);
-    void purgeDestroyed();
     void clear();
     size_t count() const { return mTweens.size(); }
 
@@ -46,6 +44,9 @@ public:
     static float distance(const TweenValue& from, const TweenValue& to);
 
 private:
+    void componentDisabled(Component* c) override { stop(c); }
+    void beforeFree() override;
+
     struct Running {
         int id;
         Component* owner;

@@ -1,10 +1,29 @@
 #include "platform/ui/button.h"
 
 #include "platform/log.h"
-#include "platform/scene/world.h"
+#include "platform/object/describe.h"
+#include "platform/object/game_object.h"
+#include "platform/object/type_ops.h"
+#include "platform/object/world.h"
 #include "platform/ui/graphic.h"
 
+REGISTER_RECORD(ButtonAction);
+
+void ButtonAction::describe(Describer<ButtonAction>& d) {
+    d.field("target", &ButtonAction::target)
+        .field("component", &ButtonAction::component)
+        .field("op", &ButtonAction::op)
+        .field("args", &ButtonAction::args);
+}
+
 REGISTER_COMPONENT(Button);
+
+void Button::describe(Describer<Button>& d) {
+    d.field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("pressedShade", &Button::pressedShade)
+        .op("click", &Button::click);
+}
 
 void Button::click() {
     if (!interactable) return;
@@ -16,7 +35,7 @@ void Button::click() {
         }
         Component* target = nullptr;
         if (a.target) target = a.target->getComponent(*info);
-        else if (info->instance) target = info->instance();
+        else target = info->instance();
         if (!target) target = World::current().findComponent(*info);
         if (!target) {
             Log::line("button " + objectName() + ": no live " + a.component + " for " + a.op);

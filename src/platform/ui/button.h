@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/object/describe.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/json.h"
+#include "platform/object/component.h"
 
 // One thing a button does when clicked: an operation by name on a component
 // of the target object, or on the live static instance of the class when no
@@ -13,12 +16,7 @@ struct ButtonAction {
     std::string op;
     Json args = Json::array();
 
-    static void describe(Describer<ButtonAction>& d) {
-        d.field("target", &ButtonAction::target)
-            .field("component", &ButtonAction::component)
-            .field("op", &ButtonAction::op)
-            .field("args", &ButtonAction::args);
-    }
+    RECORD(ButtonAction);
 };
 
 // A button: a tap that begins and ends on it (nothing drawn above it catching
@@ -29,13 +27,6 @@ public:
     bool interactable = true;
     std::vector<ButtonAction> onClick;
     float pressedShade = 0.82f;  // colour factor of the button's picture while held
-
-    static void describe(Describer<Button>& d) {
-        d.field("interactable", &Button::interactable)
-            .field("onClick", &Button::onClick)
-            .field("pressedShade", &Button::pressedShade)
-            .op("click", &Button::click);
-    }
 
     void click();
     void setPressed(bool pressed);

@@ -1,10 +1,5 @@
 #include "platform/ui/camera.h"
 
-Camera& Camera::main() {
-    static Camera camera;
-    return camera;
-}
-
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
     const Vec2 w = canvasToWorld(mFit.screenToCanvas({screen.x, screen.y}));
     return {w.x, w.y, 0};

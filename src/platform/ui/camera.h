@@ -1,12 +1,14 @@
 #pragma once
+#include "platform/canvas.h"
 #include "platform/math.h"
-#include "platform/ui/canvas.h"
+#include "platform/object/world.h"
 
-// The main camera: converts between screen pixels and world points. It
-// follows the window size (see canvas.h for the spaces).
-class Camera {
+// The main camera of the current world: converts between screen pixels and
+// world points. The engine keeps it at the window size (see canvas.h for the
+// spaces).
+class Camera : public WorldService {
 public:
-    static Camera& main();
+    static Camera& main() { return World::current().service<Camera>(); }
 
     void setWindowSize(int width, int height) { mFit = CanvasFit::forWindow(width, height); }
     const CanvasFit& fit() const { return mFit; }

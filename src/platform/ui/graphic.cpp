@@ -1,7 +1,36 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/object/describe.h"
+#include "platform/object/rect_transform.h"
+#include "platform/object/world.h"
+
+REGISTER_COMPONENT(Graphic);
+
+void Graphic::describe(Describer<Graphic>& d) {
+    d.field("color", &Graphic::color)
+        .field("raycastTarget", &Graphic::raycastTarget)
+        .op("setColor", &Graphic::setColor)
+        .op("getColor", &Graphic::getColor);
+}
+
 bool Graphic::containsCanvasPoint(Vec2 canvas) const {
     const Vec2 local = rect().canvasMatrix().inverse().apply(canvas);
     const Vec2 lo = rect().rectMin(), hi = rect().rectMax();
     return local.x >= lo.x && local.x <= hi.x && local.y >= lo.y && local.y <= hi.y;
+}
+
+namespace {
+void drawTree(GameObject* go, const Affine& parentMatrix, RenderContext& context) {
+    if (go->isDestroyed() || !go->activeSelf()) return;
+    const Affine m = parentMatrix * go->rect().localMatrix();
+    const auto& components = go->components();
+    for (size_t i = 0; i < components.size(); ++i)  // by index: a draw may add a component
+        if (Component* c = components[i].get(); c->isGraphic() && c->isActiveAndEnabled())
+            static_cast<Graphic*>(c)->draw(context, m);
+    for (size_t i = 0; i < go->childCount(); ++i) drawTree(go->child(i), m, context);
+}
+}  // namespace
+
+void renderWorld(const World& world, RenderContext& context) {
+    for (size_t i = 0; i < world.rootCount(); ++i) drawTree(world.root(i), Affine{}, context);
 }

@@ -1,13 +1,14 @@
 #pragma once
 #include "platform/math.h"
-#include "platform/object/describe.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/object/component.h"
 
 class RenderContext;
+class World;
 
 // Something drawn in its object's rectangle: pictures, text, animations.
 // A graphic with raycastTarget catches taps for the buttons under it.
 class Graphic : public Component {
+    COMPONENT(Graphic)
 public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
@@ -19,13 +20,7 @@ public:
 
     void setColor(Color c) { color = c; }
     Color getColor() const { return color; }
-
-protected:
-    template <class T>
-    static void describeGraphic(Describer<T>& d) {
-        d.field("color", &T::color)
-            .field("raycastTarget", &T::raycastTarget)
-            .op("setColor", &T::setColor)
-            .op("getColor", &T::getColor);
-    }
 };
+
+// Draws every active graphic in tree order, roots first to last.
+void renderWorld(const World& world, RenderContext& context);

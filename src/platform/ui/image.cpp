@@ -4,10 +4,23 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/object/describe.h"
+#include "platform/object/rect_transform.h"
 #include "platform/render/render_context.h"
 #include "platform/render/renderer.h"
 
 REGISTER_COMPONENT(Image);
+
+void Image::describe(Describer<Image>& d) {
+    d.field("sprite", &Image::sprite)
+        .field("fillMethod", &Image::fillMethod)
+        .field("fillAmount", &Image::fillAmount)
+        .field("fillOrigin", &Image::fillOrigin)
+        .field("fillClockwise", &Image::fillClockwise)
+        .field("preserveAspect", &Image::preserveAspect)
+        .op("setFillAmount", &Image::setFillAmount)
+        .op("setSprite", &Image::setSprite);
+}
 
 namespace {
 // Scale that a matrix applies, rounded up to a power of two so animated

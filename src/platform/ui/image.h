@@ -18,18 +18,6 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
 
-    static void describe(Describer<Image>& d) {
-        describeGraphic(d);
-        d.field("sprite", &Image::sprite)
-            .field("fillMethod", &Image::fillMethod)
-            .field("fillAmount", &Image::fillAmount)
-            .field("fillOrigin", &Image::fillOrigin)
-            .field("fillClockwise", &Image::fillClockwise)
-            .field("preserveAspect", &Image::preserveAspect)
-            .op("setFillAmount", &Image::setFillAmount)
-            .op("setSprite", &Image::setSprite);
-    }
-
     void setFillAmount(float amount) { fillAmount = amount; }
     void setSprite(Sprite s) { sprite = std::move(s); }
     void draw(RenderContext& context, const Affine& canvasMatrix) override;

@@ -2,9 +2,15 @@
 
 #include <vector>
 
-#include "platform/ui/rect_transform.h"
+#include "platform/object/describe.h"
+#include "platform/object/game_object.h"
+#include "platform/object/rect_transform.h"
 
 REGISTER_COMPONENT(LayoutGroup);
+
+void LayoutGroup::describe(Describer<LayoutGroup>& d) {
+    d.field("horizontal", &LayoutGroup::horizontal).field("spacing", &LayoutGroup::spacing).op("arrange", &LayoutGroup::arrange);
+}
 
 void LayoutGroup::arrange() {
     GameObject* go = gameObject();

@@ -1,14 +1,9 @@
 #include "platform/ui/pointer_events.h"
 
-#include "platform/scene/world.h"
+#include "platform/canvas.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-
-PointerEvents& PointerEvents::main() {
-    static PointerEvents events;
-    return events;
-}
 
 namespace {
 void collectTargets(GameObject* go, std::vector<Graphic*>& out) {
@@ -53,6 +48,6 @@ void PointerEvents::process(const World& world, const std::vector<Touch>& touche
     }
 }
 
-void PointerEvents::forgetDestroyed() {
+void PointerEvents::beforeFree() {
     std::erase_if(mPressed, [](const auto& e) { return e.second->isDestroyed(); });
 }

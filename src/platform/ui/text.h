@@ -22,21 +22,6 @@ public:
 
     Text() { raycastTarget = false; }
 
-    static void describe(Describer<Text>& d) {
-        describeGraphic(d);
-        d.field("text", &Text::text)
-            .field("fontSize", &Text::fontSize)
-            .field("alignment", &Text::alignment)
-            .field("richText", &Text::richText)
-            .field("wrap", &Text::wrap)
-            .field("bestFit", &Text::bestFit)
-            .field("outlineWidth", &Text::outlineWidth)
-            .field("outlineColor", &Text::outlineColor)
-            .field("lineSpacing", &Text::lineSpacing)
-            .field("font", &Text::font)
-            .op("setText", &Text::setText);
-    }
-
     void setText(std::string t) { text = std::move(t); }
     void draw(RenderContext& context, const Affine& canvasMatrix) override;
 

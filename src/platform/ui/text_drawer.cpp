@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/render/render_context.h"
-#include "platform/scene/assets.h"
+#include "platform/assets.h"
 #include "platform/ui/rich_text.h"
 
 namespace {

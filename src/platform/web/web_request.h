@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
-// One HTTP(S) form POST running on its own background thread. The main thread
-// polls isDone() and then reads the results. Dropping the last handle while
-// the request runs is safe; unfinished requests are stopped and joined at exit.
+#include "platform/object/world.h"
+
+// One HTTP(S) form POST, carried out by the platform's web client in the
+// background. The main thread polls isDone() and then reads the results.
+// Dropping the last handle while the request runs is safe.
 class WebRequest {
 public:
     enum class Outcome {
@@ -17,7 +19,8 @@ public:
         ProtocolError,    // the server answered with a status of 400 or more
     };
 
-    // Starts a POST of `formBody` (application/x-www-form-urlencoded).
+    // Starts a POST of `formBody` (application/x-www-form-urlencoded) through
+    // the current world's web client; without one it fails at once.
     static std::shared_ptr<WebRequest> post(const std::string& url, const std::string& formBody,
                                             double timeoutSeconds = 20);
 
@@ -33,12 +36,18 @@ public:
     // Percent-encodes everything except A-Z a-z 0-9 - . _ ~
     static std::string urlEncode(const std::string& text);
 
+    // Client side: what to send, and the one call that hands the answer over
+    // (from any thread).
+    WebRequest(std::string url, std::string body, double timeoutSeconds, std::string logName);
+    const std::string& url() const { return mUrl; }
+    const std::string& body() const { return mBody; }
+    double timeoutSeconds() const { return mTimeoutSeconds; }
+    void finish(Outcome outcome, long status, std::string text, std::string error);
+
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
 private:
-    WebRequest(std::string url, std::string body, double timeoutSeconds);
-    void run();
     void reportOnce() const;
 
     const std::string mUrl;
@@ -46,11 +55,27 @@ private:
     const double mTimeoutSeconds;
     const std::string mLogName;  // host and path only, for the log
 
-    // Written by the worker before mDone is set, read only after.
+    // Written by finish() before mDone is set, read only after.
     Outcome mOutcome = Outcome::Pending;
     long mStatus = 0;
     std::string mText;
     std::string mError;
     std::atomic<bool> mDone{false};
     mutable std::atomic<bool> mReported{false};
+};
+
+// Carries out web requests; each platform's backend has one.
+class WebClient {
+public:
+    virtual ~WebClient() = default;
+    // Starts the exchange in the background; the request is finished later.
+    virtual std::shared_ptr<WebRequest> post(const std::string& url, const std::string& formBody,
+                                             double timeoutSeconds) = 0;
+};
+
+// The current world's web client, as the engine was handed it.
+class Web : public WorldService {
+public:
+    static Web& main() { return World::current().service<Web>(); }
+    WebClient* client = nullptr;
 };

@@ -1,15 +1,10 @@
-#include "platform/time/scheduler.h"
+#include "platform/object/scheduler.h"
 
 #include <algorithm>
 
 #include "platform/log.h"
 #include "platform/object/component.h"
-#include "platform/time/time.h"
-
-Scheduler& Scheduler::main() {
-    static Scheduler scheduler;
-    return scheduler;
-}
+#include "platform/object/type_ops.h"
 
 void Scheduler::invoke(Component* owner, const std::string& op, float delay, float interval) {
     mInvokes.push_back({owner, op, delay, interval, false});
@@ -34,8 +29,8 @@ void Scheduler::stopRoutines(Component* owner) {
         if (r.owner == owner) r.stopped = true;
 }
 
-void Scheduler::tick() {
-    const float dt = Time::deltaTime();
+void Scheduler::tick(const FrameTimes& frame) {
+    const float dt = frame.scaled;
     // Calls added while firing wait for the next frame.
     const size_t count = mInvokes.size();
     for (size_t i = 0; i < count; ++i) {
@@ -53,7 +48,7 @@ void Scheduler::tick() {
 
     const size_t running = mRoutines.size();
     for (size_t i = 0; i < running; ++i)
-        if (!mRoutines[i].stopped && !mRoutines[i].owner->isDestroyed()) mRoutines[i].routine.tick();
+        if (!mRoutines[i].stopped && !mRoutines[i].owner->isDestroyed()) mRoutines[i].routine.tick(frame);
     std::erase_if(mRoutines, [](const Running& r) { return r.stopped || r.routine.done(); });
 }
 

@@ -18,6 +18,12 @@
 // A WaitUntil must be a named variable: GCC 12 destroys a temporary that owns
 // resources twice when it stands inside a co_await, so temporaries of it do
 // not compile. The plain waits hold only a number and may be temporaries.
+// The frame times a waiting routine is told about once per frame.
+struct FrameTimes {
+    float scaled = 0;
+    float unscaled = 0;
+};
+
 struct WaitForSeconds {
     float seconds;  // scaled game time
 };
@@ -32,7 +38,7 @@ struct WaitUntil {
 class Routine {
 public:
     struct promise_type {
-        std::function<bool()> ready;  // the current wait; empty when not waiting
+        std::function<bool(const FrameTimes&)> ready;  // the current wait; empty when not waiting
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
@@ -60,7 +66,7 @@ public:
 
     bool done() const { return !mHandle || mHandle.done(); }
     // Checks the wait once and resumes when it is over; call once per frame.
-    void tick();
+    void tick(const FrameTimes& frame);
 
 private:
     explicit Routine(std::coroutine_handle<promise_type> h) : mHandle(h) {}

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_renderer.h"
+#include "platform/desktop/sdl_renderer.h"
 
 #include <SDL_image.h>
 

@@ -1,9 +1,10 @@
-#include "platform/scene/world.h"
+#include "platform/object/world.h"
 
 #include <algorithm>
 
 #include "platform/log.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/object/rect_transform.h"
+#include "platform/object/type_ops.h"
 
 namespace {
 World* gCurrent = nullptr;
@@ -17,19 +18,29 @@ bool visit(GameObject* go, const std::function<bool(GameObject*)>& fn) {
 }
 }  // namespace
 
-World::World() {
-    if (!gCurrent) gCurrent = this;
-}
+World::World() { gCurrent = this; }
 
 World::~World() {
     for (auto& r : mRoots) markDestroyed(r.get());
     flushDestroyed();
+    mScheduler.clear();
+    // Teardown above may still use services; they go last.
+    mServices.clear();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
+size_t World::nextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 World& World::current() {
-    static World fallback;
-    return gCurrent ? *gCurrent : fallback;
+    if (!gCurrent) {
+        // Code run outside any engine (a tool, a test of one class) gets a world of its own.
+        static World fallback;
+        gCurrent = &fallback;
+    }
+    return *gCurrent;
 }
 
 void World::setCurrent(World* world) { gCurrent = world; }
@@ -70,7 +81,9 @@ void World::refresh(Component* c) {
         c->onEnable();
     } else if (!want && c->mEnableDelivered) {
         c->mEnableDelivered = false;
-        for (auto& listener : mDisableListeners) listener(c);
+        mScheduler.stopRoutines(c);
+        for (auto& s : mServices)
+            if (s) s->componentDisabled(c);
         c->onDisable();
     }
 }
@@ -137,7 +150,9 @@ void World::flushDestroyed() {
         std::erase_if(components, [](Component* c) { return c->gameObject()->isDestroyed(); });
         for (GameObject* go : objects) deliverTeardown(go);
         for (Component* c : components) teardown(c);
-        for (auto& listener : mFreeListeners) listener();
+        mScheduler.purgeDestroyed();
+        for (auto& s : mServices)
+            if (s) s->beforeFree();
         // Fields that point at what goes read null afterwards, never freed memory.
         std::erase_if(mReferrers, [](Component* c) { return c->mDestroyed; });
         forgetDestroyedReferences(mReferrers);
@@ -270,10 +285,4 @@ Component* World::findComponent(const ClassInfo& info) const {
         if (!found && go->activeInHierarchy()) found = go->getComponent(info);
     });
     return found;
-}
-
-void World::addFreeListener(std::function<void()> onBeforeFree) { mFreeListeners.push_back(std::move(onBeforeFree)); }
-
-void World::addDisableListener(std::function<void(Component*)> onDisabled) {
-    mDisableListeners.push_back(std::move(onDisabled));
 }

@@ -1,9 +1,8 @@
-#include "platform/scene/assets.h"
-
-#include "platform/scene/prefab.h"
+#include "platform/assets.h"
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {
@@ -11,14 +10,15 @@ std::string& rootDir() {
     static std::string dir = SWATTER_DEFAULT_ASSETS;
     return dir;
 }
+int gGeneration = 0;
 }  // namespace
 
 void Assets::setRoot(const std::string& dir) {
     if (dir == rootDir()) return;
     rootDir() = dir;
-    // Templates read from the old folder must not stand in for the new one's.
-    Resources::forgetAll();
+    ++gGeneration;
 }
+int Assets::generation() { return gGeneration; }
 const std::string& Assets::root() { return rootDir(); }
 std::string Assets::path(const std::string& relative) { return rootDir() + "/" + relative; }
 

@@ -6,6 +6,19 @@
 #include <vector>
 
 #include "platform/object/game_object.h"
+#include "platform/object/scheduler.h"
+
+// Something a world keeps for its objects beside the tree: the clock, input,
+// tweens, the camera, the store. Made on first use, one of each kind per
+// world, and told when components stop and before destroyed ones are freed.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+    // A component stopped being active and enabled.
+    virtual void componentDisabled(Component* c) { (void)c; }
+    // Objects and components marked destroyed are about to be freed.
+    virtual void beforeFree() {}
+};
 
 // Owns the object tree and drives the components' lifecycle. Destruction is
 // deferred to a safe point between phases, so no list is ever changed while
@@ -14,10 +27,17 @@ class World {
 public:
     World();
     ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
-    // The engine's world; tests may create their own and make it current.
+    // The engine's world; a fresh engine (or world) makes itself current.
     static World& current();
     static void setCurrent(World* world);
+
+    // The world's service of kind S, made on first use.
+    template <class S>
+    S& service();
+    Scheduler& scheduler() { return mScheduler; }
 
     GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
     void destroy(GameObject* go);
@@ -68,11 +88,6 @@ public:
     }
     Component* findComponent(const ClassInfo& info) const;
 
-    // Called before destroyed components are freed, so schedulers drop them.
-    void addFreeListener(std::function<void()> onBeforeFree);
-    // Called when a component stops being active-and-enabled.
-    void addDisableListener(std::function<void(Component*)> onDisabled);
-
     // Lifecycle plumbing used by GameObject.
     void added(Component* c);
     void refresh(Component* c);
@@ -86,9 +101,11 @@ private:
     std::vector<Component*> mDoomedComponents;
     std::vector<Component*> mScratch;
     std::vector<Component*> mReferrers;  // components whose fields can point at others
-    std::vector<std::function<void()>> mFreeListeners;
-    std::vector<std::function<void(Component*)>> mDisableListeners;
+    std::vector<std::unique_ptr<WorldService>> mServices;  // by kind, see service()
+    Scheduler mScheduler;
     int mBatchDepth = 0;
+
+    static size_t nextServiceSlot();
 
     void markDestroyed(GameObject* go);
     void deliverTeardown(GameObject* go);
@@ -96,3 +113,12 @@ private:
     void collectFrom(GameObject* go, std::vector<Component*>& out, bool activeOnly, bool tickingOnly = false) const;
     void collectTicking(std::vector<Component*>& out) const;
 };
+
+template <class S>
+S& World::service() {
+    static const size_t slot = nextServiceSlot();
+    if (slot >= mServices.size()) mServices.resize(slot + 1);
+    std::unique_ptr<WorldService>& s = mServices[slot];
+    if (!s) s = std::make_unique<S>();
+    return static_cast<S&>(*s);
+}

@@ -5,18 +5,19 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/app/backend.h"
+#include "platform/assets.h"
+#include "platform/desktop/curl_web_client.h"
+#include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/sdl_renderer.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
-#include "platform/scene/assets.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_renderer.h"
 
 namespace {
 
-// The desktop and headless backend on SDL2. Headless runs use SDL's dummy
-// drivers: no window, a silent sound device, and a software renderer drawing
-// into a surface when a screenshot is asked for.
+// The desktop and headless backend on SDL2 (and libcurl for the web).
+// Headless runs use SDL's dummy drivers: no window, a silent sound device,
+// and a software renderer drawing into a surface when a screenshot is asked for.
 class SdlBackend final : public Backend {
 public:
     ~SdlBackend() override { close(); }
@@ -54,10 +55,12 @@ public:
         return true;
     }
 
-    void pollEvents(BackendEvents& events) override {
+    void pollEvents(Input& input, BackendEvents& events) override {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e, events);
+        while (SDL_PollEvent(&e)) handle(e, input, events);
     }
+
+    WebClient* web() override { return &mWeb; }
 
     Renderer* renderer() override {
         if (!mRenderer && mHeadless) {
@@ -128,6 +131,7 @@ private:
     SDL_Window* mWindow = nullptr;
     std::unique_ptr<SdlRenderer> mRenderer;
     SdlAudio mAudio;
+    CurlWebClient mWeb;
 
     bool openWindow(std::string& error) {
         mWindow = SDL_CreateWindow("Swatter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mWidth, mHeight,
@@ -180,7 +184,7 @@ private:
         return {x * w, y * h};
     }
 
-    void handle(const SDL_Event& e, BackendEvents& events) {
+    void handle(const SDL_Event& e, Input& input, BackendEvents& events) {
         switch (e.type) {
             case SDL_QUIT: events.quit = true; break;
             case SDL_APP_WILLENTERBACKGROUND: events.pause = 1; break;
@@ -194,10 +198,10 @@ private:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    Input::mouseButton(e.type == SDL_MOUSEBUTTONDOWN, toPixels(e.button.x, e.button.y));
+                    input.mouseButton(e.type == SDL_MOUSEBUTTONDOWN, toPixels(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::mouseMove(toPixels(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(toPixels(e.motion.x, e.motion.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -206,9 +210,9 @@ private:
                 // Finger ids are unique per device; fold the device in so two screens never collide.
                 const int id = static_cast<int>((e.tfinger.fingerId & 0xffff) | ((e.tfinger.touchId & 0x7fff) << 16));
                 const Vec2 p = fingerPixels(e.tfinger.x, e.tfinger.y);
-                if (e.type == SDL_FINGERDOWN) Input::fingerDown(id, p);
-                else if (e.type == SDL_FINGERMOTION) Input::fingerMove(id, p);
-                else Input::fingerUp(id, p);
+                if (e.type == SDL_FINGERDOWN) input.fingerDown(id, p);
+                else if (e.type == SDL_FINGERMOTION) input.fingerMove(id, p);
+                else input.fingerUp(id, p);
                 break;
             }
             default: break;
@@ -218,4 +222,4 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> makeDesktopBackend() { return std::make_unique<SdlBackend>(); }

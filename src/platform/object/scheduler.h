@@ -2,16 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/time/routine.h"
+#include "platform/object/routine.h"
 
 class Component;
 
-// Delayed calls of components' own operations by name, and routines. Both run
-// once per frame after the updates; entries of destroyed components are dropped.
+// A world's delayed calls of components' own operations by name, and its
+// routines. Both run once per frame after the updates; entries of destroyed
+// components are dropped, and a disabled component's routines stop.
 class Scheduler {
 public:
-    static Scheduler& main();
-
     // interval < 0: once.
     void invoke(Component* owner, const std::string& op, float delay, float interval);
     void cancelInvoke(Component* owner, const std::string* op);  // nullptr: all of owner's
@@ -20,7 +19,7 @@ public:
     void startRoutine(Component* owner, Routine routine);
     void stopRoutines(Component* owner);
 
-    void tick();
+    void tick(const FrameTimes& frame);
     // Drops every entry whose component is marked destroyed.
     void purgeDestroyed();
     void clear();

@@ -1,7 +1,8 @@
-#include "platform/ui/rect_transform.h"
+#include "platform/object/rect_transform.h"
 
 #include "platform/object/describe.h"
-#include "platform/ui/canvas.h"
+#include "platform/canvas.h"
+#include "platform/object/game_object.h"
 
 REGISTER_COMPONENT(RectTransform);
 

@@ -1,37 +1,35 @@
-#include "platform/time/routine.h"
-
-#include "platform/time/time.h"
+#include "platform/object/routine.h"
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
-    ready = [left = w.seconds]() mutable {
-        left -= Time::deltaTime();
+    ready = [left = w.seconds](const FrameTimes& frame) mutable {
+        left -= frame.scaled;
         return left <= 0;
     };
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
-    ready = [left = w.seconds]() mutable {
-        left -= Time::unscaledDeltaTime();
+    ready = [left = w.seconds](const FrameTimes& frame) mutable {
+        left -= frame.unscaled;
         return left <= 0;
     };
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForFrame) {
-    ready = [] { return true; };
+    ready = [](const FrameTimes&) { return true; };
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitUntil& w) {
-    ready = std::move(w.condition);
+    ready = [condition = std::move(w.condition)](const FrameTimes&) { return condition(); };
     return {};
 }
 
-void Routine::tick() {
+void Routine::tick(const FrameTimes& frame) {
     if (done()) return;
     auto& p = mHandle.promise();
-    if (p.ready && !p.ready()) return;
+    if (p.ready && !p.ready(frame)) return;
     p.ready = nullptr;
     mHandle.resume();
 }

@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
 
-#include "platform/object/reflect.h"
+#include "platform/json.h"
 
 // Where the game's data lives: scenes, templates, art, sounds and fonts under
 // one folder (--assets, else the folder the build was made from).
 class Assets {
 public:
     static void setRoot(const std::string& dir);
+    // Counts root changes, so caches of what was read know to drop it.
+    static int generation();
     static const std::string& root();
     static std::string path(const std::string& relative);
     static bool exists(const std::string& relative);

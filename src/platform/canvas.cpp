@@ -1,4 +1,4 @@
-#include "platform/ui/canvas.h"
+#include "platform/canvas.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_audio.h"
+#include "platform/desktop/sdl_audio.h"
 
 #include <SDL_mixer.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/math.h"
 #include "platform/object/component.h"
-#include "platform/object/type_ops.h"
+
 
 // The rectangle of every object: anchors in the parent's rectangle, a pivot,
 // an anchored position (the pivot's offset from the anchor point, canvas
@@ -20,7 +20,6 @@ public:
 
     RectTransform() { mTicks = false; }
 
-    static void describe(Describer<RectTransform>& d);
 
     RectTransform* parentRect() const;
     Vec2 parentSize() const;

@@ -1,0 +1,189 @@
+#include "platform/desktop/curl_web_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+constexpr double kDefaultTimeoutSeconds = 20;
+constexpr double kMaxTimeoutSeconds = 3600;
+// Our endpoints answer with small JSON; refuse anything absurd.
+constexpr size_t kMaxResponseBytes = 8 * 1024 * 1024;
+
+// Set at exit so running transfers give up instead of holding up the join.
+std::atomic<bool> gStopping{false};
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Keeps every worker thread so none outlives the process's static teardown.
+// Constructed after curl_global_init, so it is destroyed before the TLS
+// library's exit handlers run.
+class Workers {
+public:
+    static Workers& instance() {
+        static Workers workers;
+        return workers;
+    }
+
+    ~Workers() {
+        gStopping = true;
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (auto& worker : mWorkers) worker.thread.join();
+    }
+
+    void add(std::thread thread, std::shared_ptr<std::atomic<bool>> finished) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        // Reap finished threads here so the list stays short.
+        std::erase_if(mWorkers, [](Worker& worker) {
+            if (!worker.finished->load()) return false;
+            worker.thread.join();
+            return true;
+        });
+        mWorkers.push_back(Worker{std::move(thread), std::move(finished)});
+    }
+
+private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    std::mutex mMutex;
+    std::vector<Worker> mWorkers;
+};
+
+// "host:port/path" without scheme, credentials or query, which may hold ids.
+std::string describeUrl(const std::string& url) {
+    std::string out = "(unparsable URL)";
+    CURLU* parsed = curl_url();
+    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        out.clear();
+        char* part = nullptr;
+        if (curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) out += part;
+        curl_free(part);
+        part = nullptr;
+        if (curl_url_get(parsed, CURLUPART_PORT, &part, 0) == CURLUE_OK) out += std::string(":") + part;
+        curl_free(part);
+        part = nullptr;
+        if (curl_url_get(parsed, CURLUPART_PATH, &part, 0) == CURLUE_OK) out += part;
+        curl_free(part);
+    }
+    curl_url_cleanup(parsed);
+    return out;
+}
+
+struct Sink {
+    std::string* text;
+    bool tooLarge = false;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    const size_t bytes = size * count;
+    if (sink->text->size() + bytes > kMaxResponseBytes) {
+        sink->tooLarge = true;
+        return 0;  // makes curl fail the transfer
+    }
+    sink->text->append(data, bytes);
+    return bytes;
+}
+
+int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return gStopping.load() ? 1 : 0;
+}
+
+// Runs one exchange to its end on the calling thread.
+void perform(WebRequest& request) {
+    using Outcome = WebRequest::Outcome;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        request.finish(Outcome::ConnectionError, 0, "", "could not create a transfer");
+        return;
+    }
+
+    double seconds = request.timeoutSeconds();
+    if (!std::isfinite(seconds) || seconds <= 0) seconds = kDefaultTimeoutSeconds;
+    const long timeoutMs = static_cast<long>(std::min(seconds, kMaxTimeoutSeconds) * 1000);
+
+    curl_slist* headers = nullptr;
+    headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
+    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
+
+    std::string text;
+    Sink sink{&text};
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    const std::string& body = request.body();
+
+    // Certificate and host checks stay at curl's defaults: on.
+    curl_easy_setopt(curl, CURLOPT_URL, request.url().c_str());
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+
+    const CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+
+    Outcome outcome = Outcome::Success;
+    std::string error;
+    if (result != CURLE_OK) {
+        outcome = Outcome::ConnectionError;
+        if (sink.tooLarge) {
+            error = "response is larger than " + std::to_string(kMaxResponseBytes) + " bytes";
+        } else if (result == CURLE_ABORTED_BY_CALLBACK) {
+            error = "stopped because the game is exiting";
+        } else {
+            error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+        }
+    } else if (status >= 400) {
+        outcome = Outcome::ProtocolError;
+        error = "server answered HTTP " + std::to_string(status);
+    }
+
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    request.finish(outcome, status, std::move(text), std::move(error));
+}
+
+}  // namespace
+
+std::shared_ptr<WebRequest> CurlWebClient::post(const std::string& url, const std::string& formBody,
+                                                double timeoutSeconds) {
+    initCurlOnce();
+    Workers& workers = Workers::instance();
+    auto request = std::make_shared<WebRequest>(url, formBody, timeoutSeconds, describeUrl(url));
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    try {
+        // The thread owns a handle, so the request outlives a dropped caller.
+        std::thread thread([self = request, finished]() mutable {
+            perform(*self);
+            self.reset();
+            finished->store(true);
+        });
+        workers.add(std::move(thread), std::move(finished));
+    } catch (const std::system_error& e) {
+        request->finish(WebRequest::Outcome::ConnectionError, 0, "", std::string("could not start a thread: ") + e.what());
+    }
+    return request;
+}

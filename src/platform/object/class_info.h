@@ -1,0 +1,85 @@
+#pragma once
+// Run-time descriptions of classes: their fields and operations by name.
+// Templates, scenes, buttons, delayed calls, tweens and the console all reach
+// a component through its class's one description, built from its `describe`
+// (see describe.h).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/json.h"
+
+class Component;
+class TypeOps;
+struct ClassInfo;
+struct OpInfo;
+struct OpResult;
+
+// A member pointer (data or function), copied as bytes so that one plain
+// function per type can use it.
+struct MemberBytes {
+    alignas(std::max_align_t) unsigned char bytes[32] = {};
+};
+
+struct FieldInfo {
+    std::string name;
+    const TypeOps* ops = nullptr;
+    // The field's address in an instance: a Component* for component classes,
+    // the record itself for records; ignored for static fields.
+    void* (*locate)(void* self, const MemberBytes& member) = nullptr;
+    MemberBytes member;
+    bool isStatic = false;
+
+    void* address(void* self) const { return locate(self, member); }
+};
+
+struct OpInfo {
+    std::string name;
+    int arity = 0;
+    bool isStatic = false;
+    std::vector<const TypeOps*> argOps;
+    const TypeOps* resultOps = nullptr;  // null for operations without a result
+    void (*invoke)(const OpInfo& op, void* self, const std::vector<Json>& args, OpResult& out) = nullptr;
+    MemberBytes target;
+};
+
+struct ClassInfo {
+    std::string name;
+    const ClassInfo* base = nullptr;  // the nearest described base class, if any
+    bool isComponent = false;
+    bool isAbstract = false;
+    Component* (*create)() = nullptr;  // concrete components only
+    // Reads and writes a field of type "pointer to this class" as a Component*.
+    Component* (*readRef)(const void* field) = nullptr;
+    void (*writeRef)(void* field, Component* value) = nullptr;
+    // The live static instance, if the class names one.
+    Component* (*readInstance)(const void* staticField) = nullptr;
+    const void* instanceField = nullptr;
+    // Fields and operations, the base class's first.
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+
+    Component* instance() const { return readInstance ? readInstance(instanceField) : nullptr; }
+    bool derivesFrom(const ClassInfo& other) const;
+    const FieldInfo* findField(std::string_view n) const;
+    const OpInfo* findOp(std::string_view n) const;
+    // The fields that can hold references to objects or components.
+    const std::vector<const FieldInfo*>& referenceFields() const;
+
+private:
+    friend class ClassBuilder;
+    std::unordered_map<std::string, size_t> mFieldIndex, mOpIndex;
+    mutable std::vector<const FieldInfo*> mRefFields;
+    mutable bool mRefFieldsKnown = false;
+};
+
+// Every component class, by name.
+class ClassRegistry {
+public:
+    static bool add(const ClassInfo& info);
+    static const ClassInfo* find(std::string_view name);
+    static std::vector<const ClassInfo*> all();
+};

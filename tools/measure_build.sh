@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Measures what a build costs on a given number of cores: a clean build of
+# everything (tests and benchmarks included), single component files, and the
+# rebuild after touching engine headers. Prints one line per figure.
+#
+#   tools/measure_build.sh [BUILD_DIR] [CORES]     (defaults: /tmp/swatter-measure, 2)
+#
+# The build dir is wiped first. CPU time is user + system of every compiler and
+# linker the build starts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+src=$(pwd)
+dir=${1:-/tmp/swatter-measure}
+cores=${2:-2}
+cpus="0-$((cores - 1))"
+pin=(taskset -c "$cpus")
+
+rm -rf "$dir"
+cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+
+# Runs a command pinned to the cores; prints "wall cpu" in seconds.
+timed() {
+    local out
+    out=$(mktemp)
+    /usr/bin/time -o "$out" -f '%e %U %S' "${pin[@]}" "$@" >/dev/null 2>&1 || true
+    awk '{ printf "%.1f %.1f\n", $1, $2 + $3 }' "$out"
+    rm -f "$out"
+}
+
+# Rebuild after touching a file: "units wall cpu".
+rebuild_after_touch() {
+    touch "$1"
+    local log units t
+    log=$(mktemp)
+    t=$(mktemp)
+    /usr/bin/time -o "$t" -f '%e %U %S' "${pin[@]}" cmake --build "$dir" -j"$cores" >"$log" 2>&1 || true
+    units=$(grep -c 'Building CXX object' "$log" || true)
+    awk -v u="$units" '{ printf "%d %.1f %.1f\n", u, $1, $2 + $3 }' "$t"
+    rm -f "$log" "$t"
+}
+
+read -r wall cpu < <(timed cmake --build "$dir" -j"$cores")
+echo "clean build on $cores cores: wall ${wall} s, cpu ${cpu} s"
+
+# One translation unit, compiled exactly as the build does.
+compile_one() {
+    local file=$src/$1
+    local cmd
+    cmd=$(python3 - "$dir/compile_commands.json" "$file" <<'EOF'
+import json, sys
+for e in json.load(open(sys.argv[1])):
+    if e["file"] == sys.argv[2]:
+        print(e["directory"] + "\x1f" + e["command"])
+        break
+EOF
+)
+    [ -n "$cmd" ] || { echo "$1: not in the build" >&2; return; }
+    local wd=${cmd%%$'\x1f'*} line=${cmd#*$'\x1f'}
+    # Write the object elsewhere so the build tree stays as it was.
+    line=$(sed -E 's/ -o [^ ]+/ -o \/tmp\/swatter-measure-one.o/' <<<"$line")
+    local t
+    t=$(cd "$wd" && timed bash -c "$line")
+    echo "compile $1: $(awk '{print $2}' <<<"$t") s cpu"
+}
+for f in src/field/object_item.cpp src/core/game_level.cpp; do
+    [ -f "$f" ] && compile_one "$f"
+done
+
+for h in "${SWATTER_MEASURE_HEADERS[@]:-src/platform/object/reflect.h src/platform/object/describe.h src/platform/object/component.h}"; do
+    for one in $h; do
+        [ -f "$one" ] || continue
+        read -r units wall cpu < <(rebuild_after_touch "$one")
+        echo "touch $one: $units units, wall ${wall} s, cpu ${cpu} s"
+    done
+done
