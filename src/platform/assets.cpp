@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace {
@@ -35,17 +34,8 @@ bool Assets::readJson(const std::string& relative, Json& out, std::string& error
     }
     std::stringstream text;
     text << in.rdbuf();
-    out = Json::parse(text.str(), nullptr, false);
-    if (out.is_discarded()) {
-        // Parse again with exceptions only to get the position of the fault.
-        try {
-            [[maybe_unused]] const Json again = Json::parse(text.str());
-        } catch (const Json::parse_error& e) {
-            error = relative + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what();
-            return false;
-        }
-        error = relative + ": malformed JSON";
-        return false;
-    }
-    return true;
+    std::string problem;
+    if (parseJson(text.str(), out, &problem)) return true;
+    error = relative + ": " + problem;
+    return false;
 }

@@ -21,7 +21,7 @@ protected:
         Log::setQuiet(true);
         probeEvents().clear();
         ObjectBuilder b("test");
-        b.buildMany(Json::parse(R"([
+        b.buildMany(jsonOf(R"([
             {"name":"Main","components":{"Probe":{"mTag":"main","inValue":3,"arrList":[4,5,6],
                                                   "arrGroups":{"0":[0],"34":[0,1,2,3,12]},"mOther":"Other"}}},
             {"name":"Other","components":{"Probe":{"mTag":"other","inValue":9}}}])"),
@@ -50,10 +50,10 @@ TEST_F(ConsoleTest, GetWalksFieldsListsMapsAndReferences) {
 }
 
 TEST_F(ConsoleTest, ComponentPrintsFieldsWithObjectFactsAndReferencesByName) {
-    const Json j = Json::parse(console.execute("get Probe"));
+    const Json j = jsonOf(console.execute("get Probe"));
     EXPECT_EQ(j["_name"], "Main");
     EXPECT_EQ(j["_active"], true);
-    EXPECT_EQ(j["_world"], Json::parse("[0.0, 0.0]"));
+    EXPECT_EQ(j["_world"], jsonOf("[0.0, 0.0]"));
     EXPECT_EQ(j["mOther"], "Other");
     EXPECT_EQ(j["inValue"], 3);
 }
@@ -124,7 +124,7 @@ TEST_F(ConsoleTest, ExpectComparesNumbersByValueAndCountsResults) {
 }
 
 TEST_F(ConsoleTest, StateNamesMissingGameComponentsAsNull) {
-    const Json s = Json::parse(console.execute("state"));
+    const Json s = jsonOf(console.execute("state"));
     for (const char* k : {"scene", "frame", "time", "mStatus", "mMode", "inLvPlay", "inScore", "inHeart", "bugs"})
         EXPECT_TRUE(s.contains(k)) << k;
     EXPECT_TRUE(s["mStatus"].is_null());

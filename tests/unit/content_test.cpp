@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/assets.h"
+#include "platform/object/invoke.h"
 #include "platform/object/type_ops.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene_manager.h"

@@ -29,7 +29,7 @@ protected:
     }
     GameObject* build(const char* json) {
         ObjectBuilder b("test");
-        return b.buildOne(Json::parse(json), nullptr);
+        return b.buildOne(jsonOf(json), nullptr);
     }
     // The controllers of the loading scene, as the game has them.
     void makeControllers(int mode = MODE_PLAY) {

@@ -70,7 +70,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         ObjectBuilder b("test");
-        b.buildMany(Json::parse(R"([
+        b.buildMany(jsonOf(R"([
             {"name":"Btn","rect":{"size":[200,100]},"components":{"Image":{},"Probe":{},
                 "Button":{"onClick":[{"target":".","component":"Probe","op":"bump"}]}}},
             {"name":"Panel","active":false,"rect":{"size":[400,400]},"components":{"Image":{}}}])"),
@@ -108,7 +108,7 @@ TEST_F(PointerTest, APanelDrawnAboveShieldsTheButton) {
 
 TEST_F(PointerTest, ButtonWithoutTargetCallsTheStaticInstance) {
     ObjectBuilder b("test");
-    b.buildOne(Json::parse(R"({"name":"Other","rect":{"pos":[0,-400]},"components":{"Image":{},
+    b.buildOne(jsonOf(R"({"name":"Other","rect":{"pos":[0,-400]},"components":{"Image":{},
         "Button":{"onClick":[{"component":"Probe","op":"add","args":[1,2]},{"component":"Probe","op":"bump"}]}}})"),
                nullptr);
     Probe::mIns = target;

@@ -47,9 +47,9 @@ protected:
         makeControllers(mode);
         header = build(R"({"name":"Header","components":{"GameHeader":{}}})");
         build(R"({"name":"Missions","components":{"MissionTab":{"mObj":"ui/Row"}}})");
-        Json node = Json::parse(R"({"base":"levels/LevelBase","name":"GLtest"})");
+        Json node = jsonOf(R"({"base":"levels/LevelBase","name":"GLtest"})");
         node["components"]["GameLevel"]["mTextLevels"] = script;
-        level = build(node.dump().c_str())->getComponent<GameLevel>();
+        level = build(dumpJson(node).c_str())->getComponent<GameLevel>();
         return level;
     }
     void frames(int n) {

@@ -95,7 +95,7 @@ class LifecycleTest : public WorldTest {};
 
 TEST_F(LifecycleTest, CloneRunsAwakeAndEnableBeforeReturningAndStartBeforeFirstUpdate) {
     ObjectBuilder b("test");
-    GameObject* a = b.buildOne(Json::parse(R"({"name":"A","components":{"Probe":{"mTag":"a"}},
+    GameObject* a = b.buildOne(jsonOf(R"({"name":"A","components":{"Probe":{"mTag":"a"}},
         "children":[{"name":"B","components":{"Probe":{"mTag":"b"}}}]})"),
                                nullptr);
     EXPECT_EQ(probeEvents(), (Events{"a:awake", "a:enable", "b:awake", "b:enable"}));
@@ -111,7 +111,7 @@ TEST_F(LifecycleTest, CloneRunsAwakeAndEnableBeforeReturningAndStartBeforeFirstU
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndTogglesEnable) {
     ObjectBuilder b("test");
-    GameObject* go = b.buildOne(Json::parse(R"({"name":"P","active":false,"components":{"Probe":{"mTag":"p"}}})"), nullptr);
+    GameObject* go = b.buildOne(jsonOf(R"({"name":"P","active":false,"components":{"Probe":{"mTag":"p"}}})"), nullptr);
     frame();
     EXPECT_TRUE(probeEvents().empty());
     go->setActive(true);
@@ -165,7 +165,7 @@ TEST_F(LifecycleTest, ChildAndParentDestroyedTogetherTearDownOnce) {
 
 TEST_F(LifecycleTest, FindsByTagAndNameFollowTreeOrderAndActiveFlags) {
     ObjectBuilder b("test");
-    b.buildMany(Json::parse(R"([
+    b.buildMany(jsonOf(R"([
         {"name":"A","children":[{"name":"Hidden","tag":"UIParTile","active":false},{"name":"Mark","tag":"UIParTile"}]},
         {"name":"B","tag":"UIParTile","children":[{"name":"Mark"}]}])"),
                 nullptr);

@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         ObjectBuilder b("test");
-        image = b.buildOne(Json::parse(R"({"name":"Bar","rect":{"size":[400,100]},
+        image = b.buildOne(jsonOf(R"({"name":"Bar","rect":{"size":[400,100]},
             "components":{"Image":{"color":[1,0,0,0.5]}}})"),
                            nullptr)
                     ->getComponent<Image>();

@@ -3,6 +3,7 @@
 #include "game_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/console/object_path.h"
+#include "platform/object/invoke.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
 #include "screens/control_audio.h"
@@ -92,12 +93,12 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ControlAudio::inMusic = ControlAudio::inSound = 1;
-        Json node = Json::parse(R"({"name":"ControlAudio","components":{"ControlAudio":{"audioMusic":"Music","audioSound":"Sound"}},
+        Json node = jsonOf(R"({"name":"ControlAudio","components":{"ControlAudio":{"audioMusic":"Music","audioSound":"Sound"}},
             "children":[{"name":"Music","components":{"AudioSource":{}}},{"name":"Sound","components":{"AudioSource":{}}}]})");
         Json clips = Json::array();
         for (int i = 0; i < 13; ++i) clips.push_back("sounds/" + std::string(i >= 2 && i <= 6 ? "hit" + std::to_string(i - 1) : "button") + ".wav");
         node["components"]["ControlAudio"]["mClip"] = clips;
-        audio = build(node.dump().c_str())->getComponent<ControlAudio>();
+        audio = build(dumpJson(node).c_str())->getComponent<ControlAudio>();
         sound = audio->audioSound;
         music = audio->audioMusic;
     }

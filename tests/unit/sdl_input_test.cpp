@@ -4,6 +4,7 @@
 
 #include "platform/desktop/desktop_backend.h"
 #include "platform/input/input.h"
+#include "platform/object/world.h"
 
 namespace {
 // Events as SDL delivers them on a touch screen: the finger, and (were it not

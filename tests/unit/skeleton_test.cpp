@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         ObjectBuilder b("test");
-        GameObject* go = b.buildOne(Json::parse(R"({"name":"Banner","components":{"SkeletonAnimation":{
+        GameObject* go = b.buildOne(jsonOf(R"({"name":"Banner","components":{"SkeletonAnimation":{
             "defaultAnimation":"idle",
             "animations":[{"name":"idle","duration":1},
                           {"name":"double","keys":[{"t":0,"scale":0},{"t":0.5,"scale":1.2}]}]}}})"),

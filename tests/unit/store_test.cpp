@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -95,7 +96,8 @@ TEST_F(StoreTest, FileIsPrettySortedJsonWithNativeTypes) {
     ASSERT_TRUE(store.save());
 
     const std::string text = readBytes(file_);
-    const auto doc = nlohmann::json::parse(text);
+    const Json doc = jsonOf(text);
+    ASSERT_FALSE(doc.is_discarded());
     EXPECT_TRUE(doc["alpha"].is_number_integer());
     EXPECT_TRUE(doc["zeta"].is_string());
     EXPECT_LT(text.find("alpha"), text.find("zeta"));
@@ -332,9 +334,9 @@ TEST_F(StoreTest, ShorterSaveReplacesWholeFile) {
     ASSERT_TRUE(store.save());
 
     // A leftover tail would make the strict parse fail.
-    const auto doc = nlohmann::json::parse(readBytes(file_), nullptr, false);
+    const Json doc = jsonOf(readBytes(file_));
     ASSERT_FALSE(doc.is_discarded());
-    EXPECT_EQ(doc, nlohmann::json({{"sc", 1}}));
+    EXPECT_EQ(doc, Json({{"sc", 1}}));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(TemplateTest, DerivedTemplateRefinesItsBaseAndResolvesReferences) {
 
 TEST_F(TemplateTest, ReferencesInsideATemplateStayInsideEachCopy) {
     ObjectBuilder b("scene");
-    const auto roots = b.buildMany(Json::parse(R"([{"name":"First","base":"ui/Box"},{"name":"Second","base":"ui/Box"},
+    const auto roots = b.buildMany(jsonOf(R"([{"name":"First","base":"ui/Box"},{"name":"Second","base":"ui/Box"},
         {"name":"Outside","components":{"Probe":{"mOther":"Second"}}}])"),
                                    nullptr);
     ASSERT_EQ(roots.size(), 3u);

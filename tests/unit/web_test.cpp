@@ -15,6 +15,7 @@
 
 #include "platform/desktop/curl_web_client.h"
 #include "platform/log.h"
+#include "platform/object/world.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "platform/assets.h"
 #include "platform/audio/audio_device.h"
 #include "platform/log.h"
-#include "platform/object/type_ops.h"
-#include "platform/object/world.h"
+#include "platform/object/field_types.h"
+#include "platform/object/world_service.h"
 
 namespace {
 struct AudioOutput : WorldService {
@@ -16,11 +16,11 @@ struct AudioOutput : WorldService {
 }  // namespace
 
 AudioDevice& audioDevice() {
-    AudioOutput& out = World::current().service<AudioOutput>();
+    AudioOutput& out = currentService<AudioOutput>();
     return out.device ? *out.device : out.silent;
 }
 
-void setAudioDevice(AudioDevice* device) { World::current().service<AudioOutput>().device = device; }
+void setAudioDevice(AudioDevice* device) { currentService<AudioOutput>().device = device; }
 
 AudioClip AudioClip::load(const std::string& path) {
     static std::map<std::string, std::weak_ptr<Asset>> loaded;
@@ -52,10 +52,17 @@ const SoundData* AudioClip::data() const {
 }
 
 const TypeOps& AudioClip::typeOps() {
-    static AssetPathOps<AudioClip> ops("sound", [](const std::string& path, AudioClip& out) {
-        if (!Assets::exists(path)) return false;
-        out = AudioClip::load(path);
-        return true;
-    });
-    return ops;
+    static const field_types::AssetAccess access{
+        "sound",
+        [](const std::string& path, void* handle) {
+            AudioClip& out = *static_cast<AudioClip*>(handle);
+            if (!Assets::exists(path)) return false;
+            out = AudioClip::load(path);
+            return true;
+        },
+        [](const void* handle) -> const std::string& { return static_cast<const AudioClip*>(handle)->path(); },
+        [](const void* handle) { return !*static_cast<const AudioClip*>(handle); },
+        [](void* handle) { *static_cast<AudioClip*>(handle) = AudioClip(); },
+    };
+    return field_types::assetOps(access);
 }

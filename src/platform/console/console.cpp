@@ -10,6 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/object/game_object.h"
+#include "platform/object/invoke.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
 #include "platform/ui/camera.h"
@@ -17,11 +18,6 @@
 
 namespace {
 std::string err(const std::string& text) { return "error: " + text; }
-
-bool parseJson(const std::string& text, Json& out) {
-    out = Json::parse(text, nullptr, false);
-    return !out.is_discarded();
-}
 
 bool parseNumber(const std::string& s, double& out) {
     Json j;
@@ -207,7 +203,7 @@ void Console::addCommands() {
         PathTarget t;
         std::string e;
         if (!resolveObjectPath(path, t, e)) return err(e);
-        return t.toJson().dump();
+        return dumpJson(t.toJson());
     };
     mCommands["set"] = [](const std::string& a) {
         const auto [path, value] = head(a);
@@ -234,7 +230,7 @@ void Console::addCommands() {
         std::string e;
         if (!splitJsonValues(rest, tokens, e)) return err(e);
         std::vector<Json> args;
-        for (const std::string& t : tokens) args.push_back(Json::parse(t));
+        for (const std::string& t : tokens) args.push_back(jsonOf(t));
         OpResult r;
         if (o->isStatic) {
             if (static_cast<int>(args.size()) != o->arity)
@@ -246,7 +242,7 @@ void Console::addCommands() {
             r = callOperation(c, op, args);
         }
         if (!r.ok) return err(r.error);
-        return r.value.is_null() ? std::string("ok") : r.value.dump();
+        return r.value.is_null() ? std::string("ok") : dumpJson(r.value);
     };
     mCommands["tap"] = [this](const std::string& a) {
         std::vector<std::string> t;
@@ -289,7 +285,7 @@ void Console::addCommands() {
         const auto [name, rest] = head(a);
         if (name.empty() || !rest.empty()) return err("find wants one object name");
         GameObject* go = mEngine.world().find(name, true);
-        return go ? objectToJson(go).dump() : err("no object " + name);
+        return go ? dumpJson(objectToJson(go)) : err("no object " + name);
     };
     mCommands["state"] = [](const std::string&) {
         Json s = {{"scene", SceneManager::activeScene()}, {"frame", Time::frameCount()}, {"time", floatJson(Time::time())}};
@@ -300,7 +296,7 @@ void Console::addCommands() {
         s["inHeart"] = readPath("GameHeader.inHeart");
         const Json bugs = readPath("GameLevel.arrItem");
         s["bugs"] = bugs.is_array() ? Json(bugs.size()) : Json(nullptr);
-        return s.dump();
+        return dumpJson(s);
     };
     mCommands["expect"] = [this](const std::string& a) {
         const auto [path, afterPath] = head(a);
@@ -325,9 +321,9 @@ void Console::addCommands() {
             return std::string("ok");
         }
         ++mFailed;
-        return err("expected " + path + " " + op + " " + want.dump() + ", got " + got.dump());
+        return err("expected " + path + " " + op + " " + dumpJson(want) + ", got " + dumpJson(got));
     };
-    mCommands["log"] = [](const std::string&) { return Json(Log::drain()).dump(); };
+    mCommands["log"] = [](const std::string&) { return dumpJson(Json(Log::drain())); };
     mCommands["screenshot"] = [this](const std::string& a) {
         if (a.empty()) return err("screenshot wants a file name");
         return mEngine.screenshot(a) ? std::string("ok") : err("cannot write screenshot " + a);

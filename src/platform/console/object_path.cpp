@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/object/component.h"
+#include "platform/object/invoke.h"
 #include "platform/object/world.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/object/world.h"
+#include "platform/object/world_service.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -30,7 +30,7 @@ public:
     static void injectTap(Vec2 screen);
     static constexpr int kMouseFinger = -1;
 
-    static Input& main() { return World::current().service<Input>(); }
+    static Input& main() { return currentService<Input>(); }
     // Engine and backend side.
     void beginFrame();
     void fingerDown(int id, Vec2 pos);

@@ -1,13 +1,10 @@
 #include "platform/object/class_info.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
 #include <map>
 
+#include "platform/object/component.h"
 #include "platform/object/describe.h"
-#include "platform/object/game_object.h"
-#include "platform/object/rect_transform.h"
 #include "platform/object/type_ops.h"
 
 bool ClassInfo::derivesFrom(const ClassInfo& other) const {
@@ -16,15 +13,31 @@ bool ClassInfo::derivesFrom(const ClassInfo& other) const {
     return false;
 }
 
-const FieldInfo* ClassInfo::findField(std::string_view n) const {
-    auto it = mFieldIndex.find(std::string(n));
-    return it == mFieldIndex.end() ? nullptr : &fields[it->second];
+namespace {
+// The entry named n in a list kept in name order through `order`, or null.
+template <class T>
+const T* findNamed(const std::vector<T>& list, const std::vector<uint32_t>& order, std::string_view n) {
+    auto it = std::lower_bound(order.begin(), order.end(), n, [&](uint32_t i, std::string_view v) { return list[i].name < v; });
+    return it != order.end() && list[*it].name == n ? &list[*it] : nullptr;
 }
 
-const OpInfo* ClassInfo::findOp(std::string_view n) const {
-    auto it = mOpIndex.find(std::string(n));
-    return it == mOpIndex.end() ? nullptr : &ops[it->second];
+// Adds an entry, or replaces the one of the same name, keeping `order` sorted.
+template <class T>
+void addNamed(std::vector<T>& list, std::vector<uint32_t>& order, T entry) {
+    auto it = std::lower_bound(order.begin(), order.end(), entry.name,
+                               [&](uint32_t i, const std::string& v) { return list[i].name < v; });
+    if (it != order.end() && list[*it].name == entry.name) {
+        list[*it] = std::move(entry);
+        return;
+    }
+    order.insert(it, static_cast<uint32_t>(list.size()));
+    list.push_back(std::move(entry));
 }
+}  // namespace
+
+const FieldInfo* ClassInfo::findField(std::string_view n) const { return findNamed(fields, mFieldOrder, n); }
+
+const OpInfo* ClassInfo::findOp(std::string_view n) const { return findNamed(ops, mOpOrder, n); }
 
 const std::vector<const FieldInfo*>& ClassInfo::referenceFields() const {
     if (!mRefFieldsKnown) {
@@ -38,22 +51,34 @@ const std::vector<const FieldInfo*>& ClassInfo::referenceFields() const {
 void ClassBuilder::inherit(const ClassInfo& base) {
     mInfo.fields = base.fields;
     mInfo.ops = base.ops;
-    mInfo.mFieldIndex = base.mFieldIndex;
-    mInfo.mOpIndex = base.mOpIndex;
+    mInfo.mFieldOrder = base.mFieldOrder;
+    mInfo.mOpOrder = base.mOpOrder;
     mInfo.readInstance = base.readInstance;
     mInfo.instanceField = base.instanceField;
 }
 
-void ClassBuilder::addField(FieldInfo field) {
-    auto [it, added] = mInfo.mFieldIndex.emplace(field.name, mInfo.fields.size());
-    if (added) mInfo.fields.push_back(std::move(field));
-    else mInfo.fields[it->second] = std::move(field);
+void ClassBuilder::addField(const char* name, const TypeOps& ops, FieldLocate locate, const MemberBytes& member,
+                            bool isStatic) {
+    FieldInfo f;
+    f.name = name;
+    f.ops = &ops;
+    f.locate = locate;
+    f.member = member;
+    f.isStatic = isStatic;
+    addNamed(mInfo.fields, mInfo.mFieldOrder, std::move(f));
 }
 
-void ClassBuilder::addOp(OpInfo op) {
-    auto [it, added] = mInfo.mOpIndex.emplace(op.name, mInfo.ops.size());
-    if (added) mInfo.ops.push_back(std::move(op));
-    else mInfo.ops[it->second] = std::move(op);
+void ClassBuilder::addOp(const char* name, bool isStatic, const TypeOps* const* argOps, int arity,
+                         const TypeOps* resultOps, OpInvoke invoke, const MemberBytes& target) {
+    OpInfo op;
+    op.name = name;
+    op.arity = arity;
+    op.isStatic = isStatic;
+    op.argOps.assign(argOps, argOps + arity);
+    op.resultOps = resultOps;
+    op.invoke = invoke;
+    op.target = target;
+    addNamed(mInfo.ops, mInfo.mOpOrder, std::move(op));
 }
 
 void ClassBuilder::setInstance(Component* (*read)(const void*), const void* staticField) {
@@ -61,29 +86,6 @@ void ClassBuilder::setInstance(Component* (*read)(const void*), const void* stat
     mInfo.instanceField = staticField;
 }
 
-namespace describe_detail {
-
-bool readArguments(const OpInfo& op, const std::vector<Json>& args, void* const* slots, OpResult& out) {
-    if (args.size() != op.argOps.size()) {
-        out = {false, nullptr,
-               op.name + " takes " + std::to_string(op.argOps.size()) + " argument(s), got " + std::to_string(args.size())};
-        return false;
-    }
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string e;
-        if (!op.argOps[i]->fromJson(slots[i], args[i], nullptr, e)) {
-            out = {false, nullptr, "argument " + std::to_string(i + 1) + ": " + e};
-            return false;
-        }
-    }
-    return true;
-}
-
-void writeResult(const OpInfo& op, const void* value, OpResult& out) { out = {true, op.resultOps->toJson(value, 0), ""}; }
-
-void* staticAddress(void*, const MemberBytes& member) { return memberOf<void*>(member); }
-
-}  // namespace describe_detail
 
 namespace {
 std::map<std::string, const ClassInfo*, std::less<>>& registry() {
@@ -108,55 +110,19 @@ std::vector<const ClassInfo*> ClassRegistry::all() {
     return out;
 }
 
-Json floatJson(float f) {
-    if (!std::isfinite(f)) return nullptr;
-    char buf[32];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
-    if (ec != std::errc()) return f;
-    *ptr = '\0';
-    return std::strtod(buf, nullptr);
-}
-
-Json componentToJson(Component* c) {
-    if (!c) return nullptr;
-    const ClassInfo& info = c->classInfo();
-    Json out = Json::object();
-    for (const FieldInfo& f : info.fields) out[f.name] = f.ops->toJson(f.address(c), 1);
-    GameObject* go = c->gameObject();
-    out["_name"] = go->name;
-    out["_active"] = go->activeInHierarchy();
-    const Vec3 w = go->rect().worldPosition();
-    const Vec2 a = go->rect().anchoredPosition;
-    out["_world"] = {floatJson(w.x), floatJson(w.y)};
-    out["_anchored"] = {floatJson(a.x), floatJson(a.y)};
-    return out;
-}
-
 void forgetDestroyedReferences(const std::vector<Component*>& live) {
     for (Component* c : live) {
         if (c->isDestroyed()) continue;
         for (const FieldInfo* f : c->classInfo().referenceFields())
             if (!f->isStatic) f->ops->forgetDestroyed(f->address(c));
     }
-    for (const ClassInfo* info : ClassRegistry::all())
-        for (const FieldInfo* f : info->referenceFields())
-            if (f->isStatic) f->ops->forgetDestroyed(f->address(nullptr));
-}
-
-OpResult callOperation(Component* c, std::string_view op, const std::vector<Json>& args) {
-    if (!c) return {false, nullptr, "no component"};
-    const ClassInfo& info = c->classInfo();
-    const OpInfo* o = info.findOp(op);
-    if (!o) return {false, nullptr, info.name + " has no operation " + std::string(op)};
-    OpResult out;
-    o->invoke(*o, c, args, out);
-    if (!out.ok && static_cast<int>(args.size()) != o->arity) out.error = info.name + "." + out.error;
-    return out;
-}
-
-OpResult callStaticOperation(const ClassInfo& info, const OpInfo& op, const std::vector<Json>& args) {
-    OpResult out;
-    op.invoke(op, nullptr, args, out);
-    if (!out.ok && static_cast<int>(args.size()) != op.arity) out.error = info.name + "." + out.error;
-    return out;
+    // Classes register before main, so the static ones are gathered once.
+    static const std::vector<const FieldInfo*> statics = [] {
+        std::vector<const FieldInfo*> out;
+        for (const ClassInfo* info : ClassRegistry::all())
+            for (const FieldInfo* f : info->referenceFields())
+                if (f->isStatic) out.push_back(f);
+        return out;
+    }();
+    for (const FieldInfo* f : statics) f->ops->forgetDestroyed(f->address(nullptr));
 }

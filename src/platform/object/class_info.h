@@ -5,18 +5,15 @@
 // (see describe.h).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
-
-#include "platform/json.h"
 
 class Component;
 class TypeOps;
 struct ClassInfo;
-struct OpInfo;
-struct OpResult;
+struct OpCall;  // the arguments and the result of one call (type_ops.h)
 
 // A member pointer (data or function), copied as bytes so that one plain
 // function per type can use it.
@@ -42,7 +39,7 @@ struct OpInfo {
     bool isStatic = false;
     std::vector<const TypeOps*> argOps;
     const TypeOps* resultOps = nullptr;  // null for operations without a result
-    void (*invoke)(const OpInfo& op, void* self, const std::vector<Json>& args, OpResult& out) = nullptr;
+    void (*invoke)(const OpInfo& op, void* self, OpCall& call) = nullptr;
     MemberBytes target;
 };
 
@@ -71,7 +68,8 @@ struct ClassInfo {
 
 private:
     friend class ClassBuilder;
-    std::unordered_map<std::string, size_t> mFieldIndex, mOpIndex;
+    // Positions in fields and ops, sorted by name.
+    std::vector<uint32_t> mFieldOrder, mOpOrder;
     mutable std::vector<const FieldInfo*> mRefFields;
     mutable bool mRefFieldsKnown = false;
 };
@@ -83,3 +81,10 @@ public:
     static const ClassInfo* find(std::string_view name);
     static std::vector<const ClassInfo*> all();
 };
+
+// Clears every registered reference, in live components and static fields,
+// to what is marked destroyed.
+void forgetDestroyedReferences(const std::vector<Component*>& live);
+// Calls an operation without arguments by name (delayed calls, completion
+// calls); false with the reason in `error`.
+bool callOperationNoArgs(Component* c, std::string_view op, std::string& error);

@@ -10,7 +10,6 @@
 // by themselves. Data records (DataTouch, TilePath) declare RECORD(T) in
 // their body and REGISTER_RECORD(T) in a source file.
 
-#include <array>
 #include <cstring>
 #include <tuple>
 #include <type_traits>
@@ -19,15 +18,20 @@
 #include "platform/object/component.h"
 #include "platform/object/field_types.h"
 
-// Fills a class description; compiled once, used by every Describer.
+using FieldLocate = void* (*)(void* self, const MemberBytes& member);
+using OpInvoke = void (*)(const OpInfo& op, void* self, OpCall& call);
+
+// Fills a class description; compiled once and used by every Describer, so
+// that a class's describe is a row of plain calls.
 class ClassBuilder {
 public:
     explicit ClassBuilder(ClassInfo& info) : mInfo(info) {}
     // Takes the base class's fields and operations first.
     void inherit(const ClassInfo& base);
-    void addField(FieldInfo field);
-    // An operation of the same name as an inherited one replaces it.
-    void addOp(OpInfo op);
+    // A field or operation of the same name as an inherited one replaces it.
+    void addField(const char* name, const TypeOps& ops, FieldLocate locate, const MemberBytes& member, bool isStatic);
+    void addOp(const char* name, bool isStatic, const TypeOps* const* argOps, int arity, const TypeOps* resultOps,
+               OpInvoke invoke, const MemberBytes& target);
     void setInstance(Component* (*read)(const void*), const void* staticField);
 
 private:
@@ -50,9 +54,9 @@ M memberOf(const MemberBytes& b) {
     return m;
 }
 
-// Reads a call's arguments into their slots; false with the reason in `out`.
-bool readArguments(const OpInfo& op, const std::vector<Json>& args, void* const* slots, OpResult& out);
-void writeResult(const OpInfo& op, const void* value, OpResult& out);
+// Reads a call's arguments into their slots; false with the reason in the call's result.
+bool readArguments(const OpInfo& op, OpCall& call, void* const* slots);
+void writeResult(const OpInfo& op, OpCall& call, const void* value);
 void* staticAddress(void* self, const MemberBytes& member);
 
 // Instances of component classes are handed around as Component*.
@@ -64,41 +68,38 @@ void* memberAddress(void* self, const MemberBytes& member) {
     return &(static_cast<T*>(static_cast<Owner<T>*>(self))->*memberOf<F T::*>(member));
 }
 
-template <class R, class... A, class Call>
-void callWith(const OpInfo& op, const std::vector<Json>& args, OpResult& out, Call&& call) {
+// Reads the arguments into a tuple, calls, and hands the result back.
+template <class R, class... A, class Call, size_t... I>
+void callWith(const OpInfo& op, OpCall& call, Call&& fn, std::index_sequence<I...>) {
     std::tuple<std::decay_t<A>...> values;
-    const auto slots = std::apply([](auto&... v) { return std::array<void*, sizeof...(A) + 1>{&v..., nullptr}; }, values);
-    if (!readArguments(op, args, slots.data(), out)) return;
+    void* slots[sizeof...(A) + 1] = {&std::get<I>(values)..., nullptr};
+    if (!readArguments(op, call, slots)) return;
     if constexpr (std::is_void_v<R>) {
-        std::apply(call, values);
+        fn(std::get<I>(values)...);
     } else {
-        const std::decay_t<R> result = std::apply(call, values);
-        writeResult(op, &result, out);
+        const std::decay_t<R> result = fn(std::get<I>(values)...);
+        writeResult(op, call, &result);
     }
 }
 
 template <class T, class Fn, class R, class... A>
-void invokeMember(const OpInfo& op, void* self, const std::vector<Json>& args, OpResult& out) {
+void invokeMember(const OpInfo& op, void* self, OpCall& call) {
     T* object = static_cast<T*>(static_cast<Owner<T>*>(self));
     const Fn fn = memberOf<Fn>(op.target);
-    callWith<R, A...>(op, args, out, [&](auto&... a) -> decltype(auto) { return (object->*fn)(a...); });
+    callWith<R, A...>(
+        op, call, [&](auto&... a) -> decltype(auto) { return (object->*fn)(a...); }, std::index_sequence_for<A...>{});
 }
 
 template <class Fn, class R, class... A>
-void invokeStatic(const OpInfo& op, void*, const std::vector<Json>& args, OpResult& out) {
+void invokeStatic(const OpInfo& op, void*, OpCall& call) {
     const Fn fn = memberOf<Fn>(op.target);
-    callWith<R, A...>(op, args, out, [&](auto&... a) -> decltype(auto) { return fn(a...); });
+    callWith<R, A...>(op, call, [&](auto&... a) -> decltype(auto) { return fn(a...); }, std::index_sequence_for<A...>{});
 }
 
-template <class R, class... A>
-OpInfo opInfo(const char* name, bool isStatic) {
-    OpInfo info;
-    info.name = name;
-    info.arity = sizeof...(A);
-    info.isStatic = isStatic;
-    info.argOps = {&typeOpsOf<std::decay_t<A>>()...};
-    if constexpr (!std::is_void_v<R>) info.resultOps = &typeOpsOf<std::decay_t<R>>();
-    return info;
+template <class R>
+const TypeOps* resultOps() {
+    if constexpr (std::is_void_v<R>) return nullptr;
+    else return &typeOpsOf<std::decay_t<R>>();
 }
 
 }  // namespace describe_detail
@@ -112,44 +113,31 @@ public:
     template <class F, class B>
         requires std::is_base_of_v<B, T>
     Describer& field(const char* name, F B::*member) {
-        FieldInfo f;
-        f.name = name;
-        f.ops = &typeOpsOf<F>();
-        f.locate = &describe_detail::memberAddress<T, F>;
-        f.member = describe_detail::bytesOf<F T::*>(member);
-        mBuilder.addField(std::move(f));
+        mBuilder.addField(name, typeOpsOf<F>(), &describe_detail::memberAddress<T, F>,
+                          describe_detail::bytesOf<F T::*>(member), false);
         return *this;
     }
     // A static field of the class.
     template <class F>
     Describer& field(const char* name, F* staticField) {
-        FieldInfo f;
-        f.name = name;
-        f.ops = &typeOpsOf<F>();
-        f.locate = &describe_detail::staticAddress;
-        f.member = describe_detail::bytesOf(static_cast<void*>(staticField));
-        f.isStatic = true;
-        mBuilder.addField(std::move(f));
+        mBuilder.addField(name, typeOpsOf<F>(), &describe_detail::staticAddress,
+                          describe_detail::bytesOf(static_cast<void*>(staticField)), true);
         return *this;
     }
 
     template <class R, class B, class... A>
         requires std::is_base_of_v<B, T>
     Describer& op(const char* name, R (B::*fn)(A...)) {
-        return member<R (B::*)(A...), R, A...>(name, fn);
+        return add<R, A...>(name, false, &describe_detail::invokeMember<T, R (B::*)(A...), R, A...>, fn);
     }
     template <class R, class B, class... A>
         requires std::is_base_of_v<B, T>
     Describer& op(const char* name, R (B::*fn)(A...) const) {
-        return member<R (B::*)(A...) const, R, A...>(name, fn);
+        return add<R, A...>(name, false, &describe_detail::invokeMember<T, R (B::*)(A...) const, R, A...>, fn);
     }
     template <class R, class... A>
     Describer& op(const char* name, R (*fn)(A...)) {
-        OpInfo info = describe_detail::opInfo<R, A...>(name, true);
-        info.invoke = &describe_detail::invokeStatic<R (*)(A...), R, A...>;
-        info.target = describe_detail::bytesOf(fn);
-        mBuilder.addOp(std::move(info));
-        return *this;
+        return add<R, A...>(name, true, &describe_detail::invokeStatic<R (*)(A...), R, A...>, fn);
     }
 
     // The class's live static instance (mCG, mGL, ...): paths and buttons that
@@ -163,12 +151,11 @@ public:
 private:
     ClassBuilder& mBuilder;
 
-    template <class Fn, class R, class... A>
-    Describer& member(const char* name, Fn fn) {
-        OpInfo info = describe_detail::opInfo<R, A...>(name, false);
-        info.invoke = &describe_detail::invokeMember<T, Fn, R, A...>;
-        info.target = describe_detail::bytesOf(fn);
-        mBuilder.addOp(std::move(info));
+    template <class R, class... A, class Fn>
+    Describer& add(const char* name, bool isStatic, OpInvoke invoke, Fn fn) {
+        const TypeOps* args[sizeof...(A) + 1] = {&typeOpsOf<std::decay_t<A>>()..., nullptr};
+        mBuilder.addOp(name, isStatic, args, sizeof...(A), describe_detail::resultOps<R>(), invoke,
+                       describe_detail::bytesOf(fn));
         return *this;
     }
 };
@@ -179,7 +166,8 @@ namespace describe_detail {
 // among the hidden friends that COMPONENT declares in each class picks the
 // closest base, and the class's own one does not take part.
 template <class T>
-using DescribedBase = std::remove_pointer_t<decltype(describedBaseOf(static_cast<const T*>(nullptr), static_cast<T*>(nullptr)))>;
+using DescribedBase =
+    std::remove_pointer_t<decltype(describedBaseOf(static_cast<const T*>(nullptr), static_cast<T*>(nullptr)))>;
 
 template <class T>
 ClassInfo componentInfo() {

@@ -80,6 +80,19 @@ const IntMapAccess& intMapAccess() {
 }
 const TypeOps& intMapOps(const TypeOps& value, const IntMapAccess& access);
 
+// Asset handles (templates, pictures, clips) are written and printed as the
+// path of their file under the assets folder; a path that leaves the folder
+// is refused. Each handle type describes itself with one of these.
+struct AssetAccess {
+    const char* kind;  // "picture", "sound", "template"
+    // Sets the handle to the asset at `path`; false when there is none.
+    bool (*load)(const std::string& path, void* handle);
+    const std::string& (*path)(const void* handle);
+    bool (*empty)(const void* handle);
+    void (*clear)(void* handle);
+};
+const TypeOps& assetOps(const AssetAccess& access);
+
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -100,6 +113,14 @@ concept Described = requires {
     { T::staticClassInfo() } -> std::same_as<const ClassInfo&>;
 };
 
+// A JSON value (nlohmann's), recognised by its members so that this header
+// need not include the JSON library.
+template <class T>
+concept JsonValue = requires(const T& j) {
+    j.is_discarded();
+    j.dump();
+};
+
 template <class>
 inline constexpr bool kUnsupported = false;
 
@@ -112,7 +133,7 @@ const TypeOps& typeOpsOf() {
     else if constexpr (std::is_same_v<T, int>) return intOps();
     else if constexpr (std::is_same_v<T, float>) return floatOps();
     else if constexpr (std::is_same_v<T, std::string>) return stringOps();
-    else if constexpr (std::is_same_v<T, Json>) return jsonOps();
+    else if constexpr (JsonValue<T>) return jsonOps();
     else if constexpr (std::is_same_v<T, Vec2>) return vec2Ops();
     else if constexpr (std::is_same_v<T, Vec3>) return vec3Ops();
     else if constexpr (std::is_same_v<T, Color>) return colorOps();

@@ -4,7 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/object/component.h"
-#include "platform/object/type_ops.h"
+#include "platform/object/class_info.h"
 
 void Scheduler::invoke(Component* owner, const std::string& op, float delay, float interval) {
     mInvokes.push_back({owner, op, delay, interval, false});
@@ -41,8 +41,8 @@ void Scheduler::tick(const FrameTimes& frame) {
         else mInvokes[i].left += mInvokes[i].interval;
         Component* owner = mInvokes[i].owner;
         const std::string op = mInvokes[i].op;
-        const OpResult r = callOperation(owner, op, {});
-        if (!r.ok) Log::line("delayed call failed on " + owner->objectName() + ": " + r.error);
+        std::string error;
+        if (!callOperationNoArgs(owner, op, error)) Log::line("delayed call failed on " + owner->objectName() + ": " + error);
     }
     std::erase_if(mInvokes, [](const Call& c) { return c.cancelled; });
 

@@ -8,6 +8,7 @@
 
 #include "platform/object/field_types.h"
 #include "platform/object/game_object.h"
+#include "platform/object/invoke.h"
 #include "platform/object/world.h"
 
 namespace {
@@ -63,7 +64,7 @@ public:
                 return true;
             }
         }
-        e = "expected an integer, got " + (j.is_number() ? j.dump() : kindOf(j));
+        e = "expected an integer, got " + (j.is_number() ? dumpJson(j) : kindOf(j));
         return false;
     }
     std::string typeName() const override { return "int"; }
@@ -358,6 +359,32 @@ private:
     field_types::ClassInfoFn mInfo;
 };
 
+class AssetOps final : public TypeOps {
+public:
+    explicit AssetOps(const field_types::AssetAccess& access) : mAsset(access) {}
+    Json toJson(const void* v, int) const override { return mAsset.empty(v) ? Json(nullptr) : Json(mAsset.path(v)); }
+    bool fromJson(void* v, const Json& j, RefResolver*, std::string& e) const override {
+        if (j.is_null()) {
+            mAsset.clear(v);
+            return true;
+        }
+        if (!j.is_string()) {
+            e = std::string("expected the path of a ") + mAsset.kind;
+            return false;
+        }
+        const std::string path = j.get<std::string>();
+        if (path.find("..") != std::string::npos || !mAsset.load(path, v)) {
+            e = std::string("no ") + mAsset.kind + " " + path;
+            return false;
+        }
+        return true;
+    }
+    std::string typeName() const override { return mAsset.kind; }
+
+private:
+    const field_types::AssetAccess& mAsset;
+};
+
 // One TypeOps per distinct key, made on first use and kept for the run.
 template <class Ops, class Key, class... Args>
 const TypeOps& cached(const Key& key, Args&&... args) {
@@ -411,6 +438,7 @@ const TypeOps& recordOps(ClassInfoFn info) { return cached<RecordOps>(info, info
 const TypeOps& listOps(const TypeOps& element, const ListAccess& access) {
     return cached<ListOps>(std::pair{&element, &access}, element, access);
 }
+const TypeOps& assetOps(const AssetAccess& access) { return cached<AssetOps>(&access, access); }
 const TypeOps& intMapOps(const TypeOps& value, const IntMapAccess& access) {
     return cached<IntMapOps>(std::pair{&value, &access}, value, access);
 }

@@ -1,13 +1,13 @@
 #pragma once
 // Reading, writing, printing and walking field values by their description:
 // what templates, scenes, the console and the engine's reference clean-up use.
+// Values are JSON; include <nlohmann/json.hpp> to make or read one.
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "platform/json.h"
 #include "platform/object/class_info.h"
 
 class GameObject;
@@ -50,58 +50,3 @@ public:
         return nullptr;
     }
 };
-
-struct OpResult {
-    bool ok = true;
-    Json value;  // null for operations without a result
-    std::string error;
-};
-
-// Asset handles (pictures, sounds, templates) are written and printed as
-// their path under the assets folder; a path that leaves the folder is refused.
-template <class Handle>
-class AssetPathOps final : public TypeOps {
-public:
-    using Load = bool (*)(const std::string& path, Handle& out);
-    AssetPathOps(const char* kind, Load load) : mKind(kind), mLoad(load) {}
-    Json toJson(const void* v, int) const override {
-        const Handle& h = *static_cast<const Handle*>(v);
-        return h ? Json(h.path()) : Json(nullptr);
-    }
-    bool fromJson(void* v, const Json& j, RefResolver*, std::string& e) const override {
-        Handle& h = *static_cast<Handle*>(v);
-        if (j.is_null()) {
-            h = Handle();
-            return true;
-        }
-        if (!j.is_string()) {
-            e = std::string("expected the path of a ") + mKind;
-            return false;
-        }
-        const std::string path = j.get<std::string>();
-        if (path.find("..") != std::string::npos || !mLoad(path, h)) {
-            e = std::string("no ") + mKind + " " + path;
-            return false;
-        }
-        return true;
-    }
-    std::string typeName() const override { return mKind; }
-
-private:
-    const char* mKind;
-    Load mLoad;
-};
-
-// A float as the shortest decimal that reads back as it: 0.1f prints 0.1.
-Json floatJson(float f);
-
-// Prints a component as an object of its fields plus its object's
-// _name, _active, _world [x, y] and _anchored [x, y].
-Json componentToJson(Component* c);
-// Clears every registered reference, in live components and static fields,
-// to what is marked destroyed.
-void forgetDestroyedReferences(const std::vector<Component*>& live);
-// Calls an operation of a component by name; errors name the class and operation.
-OpResult callOperation(Component* c, std::string_view op, const std::vector<Json>& args);
-// Calls a static operation (no instance) with arguments.
-OpResult callStaticOperation(const ClassInfo& info, const OpInfo& op, const std::vector<Json>& args);

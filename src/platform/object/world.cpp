@@ -4,7 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/object/rect_transform.h"
-#include "platform/object/type_ops.h"
+#include "platform/object/class_info.h"
 
 namespace {
 World* gCurrent = nullptr;
@@ -21,7 +21,9 @@ bool visit(GameObject* go, const std::function<bool(GameObject*)>& fn) {
 World::World() { gCurrent = this; }
 
 World::~World() {
-    for (auto& r : mRoots) markDestroyed(r.get());
+    // Every object goes through its teardown, so static instances and
+    // references are cleared before the memory goes.
+    for (auto& r : mRoots) destroy(r.get());
     flushDestroyed();
     mScheduler.clear();
     // Teardown above may still use services; they go last.
@@ -29,9 +31,20 @@ World::~World() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-size_t World::nextServiceSlot() {
+size_t world_detail::nextServiceSlot() {
     static size_t next = 0;
     return next++;
+}
+
+WorldService& world_detail::currentService(size_t slot, WorldService* (*make)()) {
+    return World::current().serviceAt(slot, make);
+}
+
+WorldService& World::serviceAt(size_t slot, WorldService* (*make)()) {
+    if (slot >= mServices.size()) mServices.resize(slot + 1);
+    std::unique_ptr<WorldService>& s = mServices[slot];
+    if (!s) s.reset(make());
+    return *s;
 }
 
 World& World::current() {

@@ -7,18 +7,7 @@
 
 #include "platform/object/game_object.h"
 #include "platform/object/scheduler.h"
-
-// Something a world keeps for its objects beside the tree: the clock, input,
-// tweens, the camera, the store. Made on first use, one of each kind per
-// world, and told when components stop and before destroyed ones are freed.
-class WorldService {
-public:
-    virtual ~WorldService() = default;
-    // A component stopped being active and enabled.
-    virtual void componentDisabled(Component* c) { (void)c; }
-    // Objects and components marked destroyed are about to be freed.
-    virtual void beforeFree() {}
-};
+#include "platform/object/world_service.h"
 
 // Owns the object tree and drives the components' lifecycle. Destruction is
 // deferred to a safe point between phases, so no list is ever changed while
@@ -36,7 +25,10 @@ public:
 
     // The world's service of kind S, made on first use.
     template <class S>
-    S& service();
+    S& service() {
+        return static_cast<S&>(serviceAt(world_detail::serviceSlot<S>(), &world_detail::makeService<S>));
+    }
+    WorldService& serviceAt(size_t slot, WorldService* (*make)());
     Scheduler& scheduler() { return mScheduler; }
 
     GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
@@ -105,20 +97,9 @@ private:
     Scheduler mScheduler;
     int mBatchDepth = 0;
 
-    static size_t nextServiceSlot();
-
     void markDestroyed(GameObject* go);
     void deliverTeardown(GameObject* go);
     void teardown(Component* c);
     void collectFrom(GameObject* go, std::vector<Component*>& out, bool activeOnly, bool tickingOnly = false) const;
     void collectTicking(std::vector<Component*>& out) const;
 };
-
-template <class S>
-S& World::service() {
-    static const size_t slot = nextServiceSlot();
-    if (slot >= mServices.size()) mServices.resize(slot + 1);
-    std::unique_ptr<WorldService>& s = mServices[slot];
-    if (!s) s = std::make_unique<S>();
-    return static_cast<S&>(*s);
-}

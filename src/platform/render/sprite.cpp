@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
-#include "platform/object/type_ops.h"
+#include "platform/object/field_types.h"
 #include "platform/render/renderer.h"
 #include "platform/assets.h"
 
@@ -66,12 +66,19 @@ bool Sprite::naturalSize(Renderer& renderer, int& width, int& height) const {
 }
 
 const TypeOps& Sprite::typeOps() {
-    static AssetPathOps<Sprite> ops("picture", [](const std::string& path, Sprite& out) {
-        if (!Assets::exists(path)) return false;
-        out = Sprite::load(path);
-        return true;
-    });
-    return ops;
+    static const field_types::AssetAccess access{
+        "picture",
+        [](const std::string& path, void* handle) {
+            Sprite& out = *static_cast<Sprite*>(handle);
+            if (!Assets::exists(path)) return false;
+            out = Sprite::load(path);
+            return true;
+        },
+        [](const void* handle) -> const std::string& { return static_cast<const Sprite*>(handle)->path(); },
+        [](const void* handle) { return !*static_cast<const Sprite*>(handle); },
+        [](void* handle) { *static_cast<Sprite*>(handle) = Sprite(); },
+    };
+    return field_types::assetOps(access);
 }
 
 void Sprite::unloadUnused() {

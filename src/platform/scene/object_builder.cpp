@@ -1,5 +1,7 @@
 #include "platform/scene/object_builder.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log.h"
 #include "platform/object/game_object.h"
 #include "platform/scene/prefab.h"

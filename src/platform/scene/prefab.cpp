@@ -2,10 +2,11 @@
 
 #include <map>
 #include <set>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets.h"
 #include "platform/log.h"
-#include "platform/object/type_ops.h"
+#include "platform/object/field_types.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/object_builder.h"
 
@@ -37,11 +38,18 @@ const std::string& Prefab::path() const {
 }
 
 const TypeOps& Prefab::typeOps() {
-    static AssetPathOps<Prefab> ops("template", [](const std::string& path, Prefab& out) {
-        out = Resources::load(path);
-        return static_cast<bool>(out);
-    });
-    return ops;
+    static const field_types::AssetAccess access{
+        "template",
+        [](const std::string& path, void* handle) {
+            Prefab& out = *static_cast<Prefab*>(handle);
+            out = Resources::load(path);
+            return static_cast<bool>(out);
+        },
+        [](const void* handle) -> const std::string& { return static_cast<const Prefab*>(handle)->path(); },
+        [](const void* handle) { return !*static_cast<const Prefab*>(handle); },
+        [](void* handle) { *static_cast<Prefab*>(handle) = Prefab(); },
+    };
+    return field_types::assetOps(access);
 }
 
 void Resources::mergeNode(Json& into, const Json& over) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/object/world.h"
+#include "platform/object/world_service.h"
 
 // Scenes are data files "scenes/<name>.json" holding a list of root objects.
 // Loading one replaces the current world's scene; roots marked to survive stay.
@@ -14,7 +14,7 @@ public:
     static bool loadNow(const std::string& name);
     static const std::string& activeScene() { return main().mActive; }
 
-    static SceneManager& main() { return World::current().service<SceneManager>(); }
+    static SceneManager& main() { return currentService<SceneManager>(); }
     // Engine: frame bracketing and the deferred load.
     void setInFrame(bool inFrame) { mInFrame = inFrame; }
     void applyPendingLoad();

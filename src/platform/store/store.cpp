@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/store/store_file.h"
-
-using nlohmann::json;
 
 namespace {
 
@@ -21,7 +20,7 @@ std::string describeUnparsable(const std::string& bytes) {
     return "the file is not valid JSON";
 }
 
-bool fitsInt(const json& value) {
+bool fitsInt(const Json& value) {
     if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= INT_MAX;
     const auto v = value.get<std::int64_t>();
     return v >= INT_MIN && v <= INT_MAX;
@@ -62,9 +61,8 @@ bool Store::load(const std::string& bytes, std::string& problem) {
     // The parser stops at a zero byte, so a zero-filled tail after valid JSON
     // would pass; a zero byte is never valid in JSON text anyway.
     const bool hasZero = bytes.find('\0') != std::string::npos;
-    const json doc = hasZero ? json(json::value_t::discarded)
-                             : json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
+    Json doc;
+    if (hasZero || !parseJson(bytes, doc)) {
         problem = describeUnparsable(bytes);
         return false;
     }
@@ -79,7 +77,7 @@ bool Store::load(const std::string& bytes, std::string& problem) {
             if (fitsInt(value)) {
                 mValues[key] = value.get<int>();
             } else {
-                Log::line("store: " + mPath + ": skipped key \"" + key + "\", " + value.dump() +
+                Log::line("store: " + mPath + ": skipped key \"" + key + "\", " + dumpJson(value) +
                           " is out of integer range");
             }
         } else {
@@ -125,7 +123,7 @@ bool Store::save() {
         Log::line("store: cannot save, no file was opened");
         return false;
     }
-    json doc = json::object();
+    Json doc = Json::object();
     for (const auto& [key, value] : mValues) {
         if (const int* i = std::get_if<int>(&value)) {
             doc[key] = *i;
@@ -133,9 +131,9 @@ bool Store::save() {
             doc[key] = std::get<std::string>(value);
         }
     }
-    // json objects keep keys sorted. Invalid UTF-8 cannot be written as JSON,
-    // so such bytes are saved as U+FFFD rather than failing the whole save.
-    const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    // Keys go out sorted, as the map holds them. Invalid UTF-8 cannot be written
+    // as JSON, so such bytes are saved as U+FFFD rather than failing the whole save.
+    const std::string text = dumpJson(doc, 2) + "\n";
 
     std::string error;
     if (!storefile::writeFileAtomically(mPath, text, error)) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/object/world.h"
+#include "platform/object/world_service.h"
 
 // The settings store: integers and strings by key, kept in one JSON file.
 // Changes stay in memory until save(); nothing is written on destruction.
@@ -11,7 +11,7 @@
 class Store : public WorldService {
 public:
     // The store of the current world (the engine opens it at start).
-    static Store& main() { return World::current().service<Store>(); }
+    static Store& main() { return currentService<Store>(); }
 
     // Loads the file at `path` and remembers it for save(), dropping any
     // values held before. A missing file gives an empty store. A corrupt or

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/object/world.h"
+#include "platform/object/world_service.h"
 
 // The frame clock of the current world. Game time is the unscaled frame time
 // times the global time scale; the engine advances it once per frame, never
@@ -21,5 +21,5 @@ private:
     float mDelta = 0, mUnscaledDelta = 0, mScale = 1, mTime = 0, mUnscaledTime = 0;
     int mFrames = 0;
 
-    static Time& clock() { return World::current().service<Time>(); }
+    static Time& clock() { return currentService<Time>(); }
 };

@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/object/component.h"
+#include "platform/object/invoke.h"
 #include "platform/object/type_ops.h"
 
 namespace {

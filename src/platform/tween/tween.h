@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/math.h"
-#include "platform/object/world.h"
+#include "platform/object/world_service.h"
 #include "platform/tween/easing.h"
 
 enum class LoopType { None, Loop, PingPong };
@@ -30,7 +30,7 @@ struct TweenParams {
 // component: it ends when the owner is disabled or destroyed.
 class Tweener : public WorldService {
 public:
-    static Tweener& main() { return World::current().service<Tweener>(); }
+    static Tweener& main() { return currentService<Tweener>(); }
 
     int start(Component* owner, TweenParams params);
     void stop(int id);

@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
+#include "platform/object/invoke.h"
 #include "platform/object/type_ops.h"
 #include "platform/object/world.h"
 #include "platform/ui/graphic.h"

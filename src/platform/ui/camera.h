@@ -1,14 +1,14 @@
 #pragma once
 #include "platform/canvas.h"
 #include "platform/math.h"
-#include "platform/object/world.h"
+#include "platform/object/world_service.h"
 
 // The main camera of the current world: converts between screen pixels and
 // world points. The engine keeps it at the window size (see canvas.h for the
 // spaces).
 class Camera : public WorldService {
 public:
-    static Camera& main() { return World::current().service<Camera>(); }
+    static Camera& main() { return currentService<Camera>(); }
 
     void setWindowSize(int width, int height) { mFit = CanvasFit::forWindow(width, height); }
     const CanvasFit& fit() const { return mFit; }

@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/object/game_object.h"
+#include "platform/object/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 

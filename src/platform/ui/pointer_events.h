@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "platform/input/input.h"
-#include "platform/object/world.h"
+#include "platform/object/world_service.h"
 
 class Button;
+class World;
 struct CanvasFit;
 
 // Turns touches into button clicks: a touch that begins on a button presses
@@ -13,7 +14,7 @@ struct CanvasFit;
 // taps decides what a touch is on, so panels shield the buttons below them.
 class PointerEvents : public WorldService {
 public:
-    static PointerEvents& main() { return World::current().service<PointerEvents>(); }
+    static PointerEvents& main() { return currentService<PointerEvents>(); }
     void process(const World& world, const std::vector<Touch>& touches, const CanvasFit& fit);
     // The button a screen point would press, if any.
     Button* buttonAt(const World& world, Vec2 screen, const CanvasFit& fit) const;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/object/world.h"
+#include "platform/object/world_service.h"
 
 // One HTTP(S) form POST, carried out by the platform's web client in the
 // background. The main thread polls isDone() and then reads the results.
@@ -76,6 +76,6 @@ public:
 // The current world's web client, as the engine was handed it.
 class Web : public WorldService {
 public:
-    static Web& main() { return World::current().service<Web>(); }
+    static Web& main() { return currentService<Web>(); }
     WebClient* client = nullptr;
 };
