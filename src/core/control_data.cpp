@@ -91,10 +91,6 @@ void ControlData::awake() {
     for (int i = 0; i < static_cast<int>(arrAgeCost.size()); ++i) runAgeLoad(i);
 }
 
-void ControlData::onDestroy() {
-    if (mControlData == this) mControlData = nullptr;
-}
-
 void ControlData::mAddCoins(int amount) {
     inCoins += amount;
     storeNow(SAVE_COIN, inCoins);

@@ -75,5 +75,4 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override;
 };

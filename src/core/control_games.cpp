@@ -27,10 +27,6 @@ void ControlGames::awake() {
     arrGroupObject = buildObjectGroups();
 }
 
-void ControlGames::onDestroy() {
-    if (mCG == this) mCG = nullptr;
-}
-
 void ControlGames::sendStatusBegin() {
     mStatus = GAMES_BEGIN;
     isMissionMode = mMode == MODE_MISSION;

@@ -26,7 +26,6 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override;
 };
 
 // The state of the running game, or -1 before the controller exists.

@@ -1,8 +1,8 @@
 #include "core/game_header.h"
 
 #include "core/control_games.h"
+#include "core/screen_requests.h"
 #include "platform/object/describe.h"
-#include "screens/game_pause.h"
 
 REGISTER_COMPONENT(GameHeader);
 
@@ -17,5 +17,5 @@ void GameHeader::describe(Describer<GameHeader>& d) {
 GameHeader* GameHeader::mGH = nullptr;
 
 void GameHeader::btnPause() {
-    if (gameStatus() == GAMES_PLAY && GamePause::mGP) GamePause::mGP->showPause();
+    if (gameStatus() == GAMES_PLAY) screens::showPause();
 }

@@ -19,7 +19,4 @@ protected:
         mGH = this;
         inHeart = 3;
     }
-    void onDestroy() override {
-        if (mGH == this) mGH = nullptr;
-    }
 };

@@ -80,7 +80,6 @@ void GameLevel::update() {
 }
 
 void GameLevel::onDestroy() {
-    if (mGL == this) mGL = nullptr;
     arrGlass.clear();
     arrTrap.clear();
     arrLeaf.clear();

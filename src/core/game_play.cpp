@@ -2,14 +2,13 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
+#include "core/screen_requests.h"
 #include "field/object_combo.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
-#include "platform/scene/prefab.h"
 #include "platform/object/rect_transform.h"
-#include "screens/control_notify.h"
-#include "screens/control_scene.h"
+#include "platform/scene/prefab.h"
 
 REGISTER_COMPONENT(GamePlay);
 
@@ -48,8 +47,7 @@ void GamePlay::start() {
         } else {
             // A level past the last one: say so, then go back rather than wait on an empty field.
             Log::line("no level template " + path + "; back to the menu");
-            if (ControlNotify::mControlNotify)
-                ControlNotify::mControlNotify->setNotify("Notice", "This level is not ready yet. Try another one!");
+            screens::showNotice("Notice", "This level is not ready yet. Try another one!");
             invoke("returnToMenu", kMissingLevelSeconds);
         }
     }
@@ -59,5 +57,5 @@ void GamePlay::start() {
 }
 
 void GamePlay::returnToMenu() {
-    if (ControlScene::mControl) ControlScene::mControl->sendSceneMenu();
+    screens::requestMenu();
 }

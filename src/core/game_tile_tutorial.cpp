@@ -2,9 +2,9 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
+#include "core/screen_requests.h"
 #include "platform/object/describe.h"
 #include "platform/object/world.h"
-#include "screens/control_audio.h"
 
 REGISTER_COMPONENT(GameTileTutorial);
 
@@ -19,7 +19,7 @@ void GameTileTutorial::awake() {
 }
 
 void GameTileTutorial::buttonOk() {
-    if (ControlAudio::mAudio) ControlAudio::mAudio->mSoundButton();
+    screens::playButtonSound();
     if (ControlGames::mCG) ControlGames::mCG->mStatus = GAMES_PLAY;
     gameObject()->world()->destroy(gameObject());
 }

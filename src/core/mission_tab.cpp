@@ -48,7 +48,6 @@ void MissionTab::awake() {
 }
 
 void MissionTab::onDestroy() {
-    if (mMissionTab == this) mMissionTab = nullptr;
     arrItemTabs.clear();
 }
 

@@ -49,10 +49,6 @@ void ControlAudio::awake() {
     if (audioSound) audioSound->setMute(inSound != 1);
 }
 
-void ControlAudio::onDestroy() {
-    if (mAudio == this) mAudio = nullptr;
-}
-
 void ControlAudio::update() { timeUpdateSoundAttack -= Time::deltaTime(); }
 
 void ControlAudio::loadAudio() {

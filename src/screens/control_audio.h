@@ -39,7 +39,6 @@ public:
 protected:
     void awake() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     float timeUpdateSoundAttack = 0;

@@ -21,10 +21,6 @@ void ControlNotify::awake() {
     gameObject()->setActive(false);
 }
 
-void ControlNotify::onDestroy() {
-    if (mControlNotify == this) mControlNotify = nullptr;
-}
-
 void ControlNotify::setNotify(std::string mtextTitleS, std::string mtextDesS) {
     if (mTextTitle) mTextTitle->text = std::move(mtextTitleS);
     if (mTextDes) mTextDes->text = std::move(mtextDesS);

@@ -19,5 +19,4 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override;
 };

@@ -36,10 +36,6 @@ void ControlScene::awake() {
     registerLongLived(mControl, this);
 }
 
-void ControlScene::onDestroy() {
-    if (mControl == this) mControl = nullptr;
-}
-
 void ControlScene::update() { mTimeScene -= Time::timeScale(); }
 
 void ControlScene::sendScene(std::string mTS) {

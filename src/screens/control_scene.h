@@ -26,7 +26,6 @@ public:
 protected:
     void awake() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     std::string mTextScene;

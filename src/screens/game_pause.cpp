@@ -54,10 +54,6 @@ void GamePause::awake() {
     gameObject()->setActive(false);
 }
 
-void GamePause::onDestroy() {
-    if (mGP == this) mGP = nullptr;
-}
-
 void GamePause::showPause() {
     gameObject()->setActive(true);
     if (ControlGames::mCG) ControlGames::mCG->sendStatusPause();

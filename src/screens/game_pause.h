@@ -19,7 +19,6 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override;
 
 private:
     bool isStop = false;

@@ -62,9 +62,6 @@ protected:
         mIns = this;
         gameObject()->dontDestroyOnLoad();
     }
-    void onDestroy() override {
-        if (mIns == this) mIns = nullptr;
-    }
 };
 Keeper* Keeper::mIns = nullptr;
 REGISTER_COMPONENT(Keeper);
@@ -183,9 +180,22 @@ TEST_F(LifecycleTest, ReferencesToWhatIsDestroyedReadNullAfterwards) {
     Probe* gone = probe("gone");
     Destroyer* d = world.createObject("d")->addComponent<Destroyer>();
     keeper->mOther = gone;
+    Probe::mIns = gone;  // a static instance: nothing in Probe clears it
     d->mVictim = gone->gameObject();
     frame();  // the destroyer's update destroys it, the frame's end frees it
     EXPECT_EQ(keeper->mOther, nullptr);
+    EXPECT_EQ(Probe::mIns, nullptr);
+}
+
+TEST(WorldEndTest, AWorldThatGoesTearsDownEveryObjectAndClearsStaticInstances) {
+    probeEvents().clear();
+    {
+        World world;
+        Probe* p = world.createObject("p")->addComponent<Probe>();
+        Probe::mIns = p;
+    }
+    EXPECT_EQ(probeEvents(), (Events{"p:awake", "p:enable", "p:disable", "p:destroy"}));
+    EXPECT_EQ(Probe::mIns, nullptr);
 }
 
 TEST_F(LifecycleTest, DestroyedObjectIsSkippedByFindsAtOnce) {
@@ -217,7 +227,6 @@ class SceneLoadTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        Keeper::mIns = nullptr;
         Assets::setRoot(SWATTER_TEST_ASSETS);
     }
 };

@@ -45,10 +45,7 @@ protected:
     }
     void update() override { record("update"); }
     void lateUpdate() override { record("late"); }
-    void onDestroy() override {
-        record("destroy");
-        if (mIns == this) mIns = nullptr;
-    }
+    void onDestroy() override { record("destroy"); }
 };
 
 // A fresh engine without a backend, per test: its world (made current) and
@@ -58,10 +55,7 @@ protected:
     Engine engine{Options{}};
     World& world = engine.world();
 
-    void SetUp() override {
-        probeEvents().clear();
-        Probe::mIns = nullptr;
-    }
+    void SetUp() override { probeEvents().clear(); }
     void frame(float dt = 1.0f / 60) { engine.step(dt); }
     Probe* probe(const std::string& tag, GameObject* parent = nullptr) {
         GameObject* go = world.createObject(tag, parent);

@@ -4,15 +4,13 @@
 
 #include "platform/desktop/desktop_backend.h"
 #include "platform/input/input.h"
-#include "platform/object/world.h"
 
 namespace {
 // Events as SDL delivers them on a touch screen: the finger, and (were it not
 // turned off) a mouse event synthesized from it. The game must see one touch.
 class SdlInputTest : public ::testing::Test {
 protected:
-    World world;
-    Input& input = world.service<Input>();
+    Input& input = Input::main();
     std::unique_ptr<Backend> backend = makeDesktopBackend();
     void SetUp() override {
         Options o;
@@ -21,6 +19,7 @@ protected:
         o.height = 800;
         std::string error;
         ASSERT_TRUE(backend->open(o, error)) << error;
+        input = Input();  // no touches left from an earlier test
         input.beginFrame();
     }
     void TearDown() override { backend->close(); }

@@ -15,7 +15,6 @@
 
 #include "platform/desktop/curl_web_client.h"
 #include "platform/log.h"
-#include "platform/object/world.h"
 
 namespace {
 
@@ -155,14 +154,16 @@ private:
 // Requests go through the desktop's libcurl client, as the game's do.
 class WebRequestTest : public testing::Test {
 protected:
-    World world;
     CurlWebClient client;
     void SetUp() override {
         Web::main().client = &client;
         Log::setQuiet(true);
         Log::drain();
     }
-    void TearDown() override { Log::setQuiet(false); }
+    void TearDown() override {
+        Web::main().client = nullptr;
+        Log::setQuiet(false);
+    }
 };
 
 TEST_F(WebRequestTest, PostDeliversFormAndReadsBody) {

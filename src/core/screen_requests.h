@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// What the game core asks of the screens above it: panels, notices, scene
+// changes and sounds. Declared here and defined with the screens
+// (screens/screen_requests.cpp), so the core never includes them and the
+// screens may include the core. A request does nothing while its screen or
+// controller is not loaded.
+namespace screens {
+void showPause();                                                     // the pause panel
+void showNotice(const std::string& title, const std::string& text);  // the notice dialog
+void requestMenu();                                                   // back to the main menu
+void playButtonSound();
+}  // namespace screens
