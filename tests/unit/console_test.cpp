@@ -4,6 +4,7 @@
 #include "platform/console/console.h"
 #include "platform/log.h"
 #include "platform/scene/object_builder.h"
+#include "platform/time/time.h"
 #include "probe.h"
 
 namespace {
@@ -137,5 +138,26 @@ TEST(ConsoleSplit, SplitsJsonValuesKeepingBlanksInsideStrings) {
     EXPECT_EQ(out, (std::vector<std::string>{"1", "\"a b\"", "[1, 2]", R"({"k": "v w"})", "-2.5"}));
     out.clear();
     EXPECT_FALSE(Console::splitJsonValues(R"(1 "unclosed)", out, error));
+}
+}  // namespace
+
+namespace {
+// Headless frames are a fixed --dt long: "seconds S" runs round(S / dt) of them,
+// however the frame times add up in single precision.
+TEST(ConsoleSecondsTest, HeadlessSecondsRunAWholeNumberOfFrames) {
+    const std::pair<float, const char*> cases[] = {{0.02f, "1"}, {1.0f / 60, "1.5"}, {0.1f, "0.26"}, {0.02f, "0"}};
+    const int want[] = {50, 90, 3, 0};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Options o;
+        o.headless = true;
+        o.frameSeconds = cases[i].first;
+        Engine engine{o};
+        LineSource source;
+        Console console{engine, source};
+        EXPECT_EQ(console.execute("frames 10"), "ok");
+        const int before = Time::frameCount();
+        EXPECT_EQ(console.execute(std::string("seconds ") + cases[i].second), "ok");
+        EXPECT_EQ(Time::frameCount() - before, want[i]) << "dt " << cases[i].first << ", seconds " << cases[i].second;
+    }
 }
 }  // namespace
