@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "platform/app/backend.h"
 #include "platform/app/engine.h"
-#include "platform/desktop/desktop_backend.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
@@ -87,7 +87,7 @@ BENCHMARK(BM_EngineFrameWithTurnover)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // pictures are rasterized (the steady cost of a frame on screen).
 void BM_DrawHomeScreen(benchmark::State& state) {
     Log::setQuiet(true);
-    Engine engine(headless(), makeDesktopBackend());
+    Engine engine(headless(), makeBackend());
     std::string error;
     if (!engine.start("SceneLoading", error) || !SceneManager::loadNow("SceneHome")) {
         state.SkipWithError("cannot load the home screen");
@@ -104,7 +104,7 @@ BENCHMARK(BM_DrawHomeScreen)->Unit(benchmark::kMillisecond);
 void BM_HeadlessStart(benchmark::State& state) {
     Log::setQuiet(true);
     for (auto _ : state) {
-        Engine engine(headless(), makeDesktopBackend());
+        Engine engine(headless(), makeBackend());
         std::string error;
         if (!engine.start("SceneLoading", error)) {
             state.SkipWithError(error.c_str());

@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/app/backend.h"
 #include "platform/app/engine.h"
 #include "platform/console/console.h"
 #include "platform/console/line_source.h"
-#include "platform/desktop/desktop_backend.h"
 
 // The scene every run starts in.
 static const char* const kFirstScene = "SceneLoading";
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swatter: cannot read script %s\n", options.scriptFile.c_str());
         return 2;
     }
-    Engine engine(options, makeDesktopBackend());
+    Engine engine(options, makeBackend());
     if (!engine.start(kFirstScene, error)) {
         std::fprintf(stderr, "swatter: %s\n", error.c_str());
         return 1;

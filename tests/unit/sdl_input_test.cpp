@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/desktop/desktop_backend.h"
+#include "platform/app/backend.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 class SdlInputTest : public ::testing::Test {
 protected:
     Input& input = Input::main();
-    std::unique_ptr<Backend> backend = makeDesktopBackend();
+    std::unique_ptr<Backend> backend = makeBackend();
     void SetUp() override {
         Options o;
         o.headless = true;

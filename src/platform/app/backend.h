@@ -36,3 +36,7 @@ public:
     virtual void keepScreenOn(bool on) = 0;
     virtual void close() = 0;
 };
+
+// The platform's backend, for main to hand to the engine. Defined by the one
+// backend folder the build compiles (src/platform/desktop/ on the desktop).
+std::unique_ptr<Backend> makeBackend();

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/app/backend.h"
 #include "platform/assets.h"
 #include "platform/desktop/curl_web_client.h"
-#include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_renderer.h"
 #include "platform/input/input.h"
@@ -222,4 +222,4 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> makeDesktopBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> makeBackend() { return std::make_unique<SdlBackend>(); }
