@@ -27,7 +27,7 @@ protected:
 REGISTER_COMPONENT(BenchMover);
 
 void BenchMover::describe(Describer<BenchMover>& d) {
-    d.field("mSpeed", &BenchMover::mSpeed);
+    DESCRIBE_FIELDS(d, mSpeed);
 }
 
 Options headless() {

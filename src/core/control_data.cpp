@@ -11,50 +11,19 @@
 REGISTER_RECORD(DataTouch);
 
 void DataTouch::describe(Describer<DataTouch>& d) {
-    d.field("isActive", &DataTouch::isActive).field("mPosTouch", &DataTouch::mPosTouch);
+    DESCRIBE_FIELDS(d, isActive, mPosTouch);
 }
 
 REGISTER_COMPONENT(ControlData);
 
 void ControlData::describe(Describer<ControlData>& d) {
-    d.instance("mControlData", &ControlData::mControlData)
-        .field("isTest", &ControlData::isTest)
-        .field("inCoins", &ControlData::inCoins)
-        .field("inLvPlay", &ControlData::inLvPlay)
-        .field("inLvMax", &ControlData::inLvMax)
-        .field("inLvMaxMission", &ControlData::inLvMaxMission)
-        .field("inLvMaxTile", &ControlData::inLvMaxTile)
-        .field("inThunder", &ControlData::inThunder)
-        .field("inIce", &ControlData::inIce)
-        .field("inScoreBest", &ControlData::inScoreBest)
-        .field("inRate", &ControlData::inRate)
-        .field("inBugRobot", &ControlData::inBugRobot)
-        .field("inBugBlood3", &ControlData::inBugBlood3)
-        .field("mBugSpeedMin", &ControlData::mBugSpeedMin)
-        .field("mBugSpeedMax", &ControlData::mBugSpeedMax)
-        .field("mBugSpeedConstant", &ControlData::mBugSpeedConstant)
-        .field("mBombEff", &ControlData::mBombEff)
-        .field("arrItemSprite", &ControlData::arrItemSprite)
-        .field("arrAgeCost", &ControlData::arrAgeCost)
-        .field("arrDataTouch", &ControlData::arrDataTouch)
-        .op("mAddCoins", &ControlData::mAddCoins)
-        .op("mAddThunder", &ControlData::mAddThunder)
-        .op("mAddIce", &ControlData::mAddIce)
-        .op("setScoreBest", &ControlData::setScoreBest)
-        .op("getTotalScore", &ControlData::getTotalScore)
-        .op("mUnlockNewLevels", &ControlData::mUnlockNewLevels)
-        .op("setRate", &ControlData::setRate)
-        .op("runAgeLoad", &ControlData::runAgeLoad)
-        .op("runAgeSave", &ControlData::runAgeSave)
-        .op("runItemLvGet", &ControlData::runItemLvGet)
-        .op("runItemLvSet", &ControlData::runItemLvSet)
-        .op("runItemTimeCountDown", &ControlData::runItemTimeCountDown)
-        .op("runItemAmountBug", &ControlData::runItemAmountBug)
-        .op("runScoreSubmitSet", &ControlData::runScoreSubmitSet)
-        .op("runScoreSubmitGet", &ControlData::runScoreSubmitGet)
-        .op("runRankSet", &ControlData::runRankSet)
-        .op("runRankGet", &ControlData::runRankGet)
-        .op("runClear", &ControlData::runClear);
+    d.instance("mControlData", &ControlData::mControlData);
+    DESCRIBE_FIELDS(d, isTest, inCoins, inLvPlay, inLvMax, inLvMaxMission, inLvMaxTile, inThunder, inIce, inScoreBest,
+                    inRate, inBugRobot, inBugBlood3, mBugSpeedMin, mBugSpeedMax, mBugSpeedConstant, mBombEff,
+                    arrItemSprite, arrAgeCost, arrDataTouch);
+    DESCRIBE_OPS(d, mAddCoins, mAddThunder, mAddIce, setScoreBest, getTotalScore, mUnlockNewLevels, setRate, runAgeLoad,
+                 runAgeSave, runItemLvGet, runItemLvSet, runItemTimeCountDown, runItemAmountBug, runScoreSubmitSet,
+                 runScoreSubmitGet, runRankSet, runRankGet, runClear);
 }
 
 ControlData* ControlData::mControlData = nullptr;

@@ -7,17 +7,10 @@
 REGISTER_COMPONENT(ControlGames);
 
 void ControlGames::describe(Describer<ControlGames>& d) {
-    d.instance("mCG", &ControlGames::mCG)
-        .field("mStatus", &ControlGames::mStatus)
-        .field("mMode", &ControlGames::mMode)
-        .field("isMissionMode", &ControlGames::isMissionMode)
-        .field("arrGroupObject", &ControlGames::arrGroupObject)
-        .op("sendStatusBegin", &ControlGames::sendStatusBegin)
-        .op("sendStatusPlay", &ControlGames::sendStatusPlay)
-        .op("sendStatusPause", &ControlGames::sendStatusPause)
-        .op("sendStatusShop", &ControlGames::sendStatusShop)
-        .op("sendStatusGameEnd", &ControlGames::sendStatusGameEnd)
-        .op("sendStatusBuyLife", &ControlGames::sendStatusBuyLife);
+    d.instance("mCG", &ControlGames::mCG);
+    DESCRIBE_FIELDS(d, mStatus, mMode, isMissionMode, arrGroupObject);
+    DESCRIBE_OPS(d, sendStatusBegin, sendStatusPlay, sendStatusPause, sendStatusShop, sendStatusGameEnd,
+                 sendStatusBuyLife);
 }
 
 ControlGames* ControlGames::mCG = nullptr;

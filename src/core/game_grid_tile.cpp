@@ -5,11 +5,11 @@
 REGISTER_RECORD(TilePath);
 
 void TilePath::describe(Describer<TilePath>& d) {
-    d.field("mIndex", &TilePath::mIndex).field("mIsBomb", &TilePath::mIsBomb);
+    DESCRIBE_FIELDS(d, mIndex, mIsBomb);
 }
 
 REGISTER_COMPONENT(GameGridTile);
 
 void GameGridTile::describe(Describer<GameGridTile>& d) {
-    d.field("arrGrid", &GameGridTile::arrGrid);
+    DESCRIBE_FIELDS(d, arrGrid);
 }

@@ -7,11 +7,9 @@
 REGISTER_COMPONENT(GameHeader);
 
 void GameHeader::describe(Describer<GameHeader>& d) {
-    d.instance("mGH", &GameHeader::mGH)
-        .field("inScore", &GameHeader::inScore)
-        .field("inHeart", &GameHeader::inHeart)
-        .field("mScorePass", &GameHeader::mScorePass)
-        .op("btnPause", &GameHeader::btnPause);
+    d.instance("mGH", &GameHeader::mGH);
+    DESCRIBE_FIELDS(d, inScore, inHeart, mScorePass);
+    DESCRIBE_OPS(d, btnPause);
 }
 
 GameHeader* GameHeader::mGH = nullptr;

@@ -13,11 +13,8 @@
 REGISTER_COMPONENT(GamePlay);
 
 void GamePlay::describe(Describer<GamePlay>& d) {
-    d.field("mRT", &GamePlay::mRT)
-        .field("mTouchLimitUp", &GamePlay::mTouchLimitUp)
-        .field("mTouchLimitBottom", &GamePlay::mTouchLimitBottom)
-        .op("levelTemplatePath", &GamePlay::levelTemplatePath)
-        .op("returnToMenu", &GamePlay::returnToMenu);
+    DESCRIBE_FIELDS(d, mRT, mTouchLimitUp, mTouchLimitBottom);
+    DESCRIBE_OPS(d, levelTemplatePath, returnToMenu);
 }
 
 namespace {

@@ -9,7 +9,7 @@
 REGISTER_COMPONENT(GameTileTutorial);
 
 void GameTileTutorial::describe(Describer<GameTileTutorial>& d) {
-    d.op("buttonOk", &GameTileTutorial::buttonOk);
+    DESCRIBE_OPS(d, buttonOk);
 }
 
 void GameTileTutorial::awake() {

@@ -10,22 +10,15 @@
 REGISTER_COMPONENT(MissionTab);
 
 void MissionTab::describe(Describer<MissionTab>& d) {
-    d.instance("mMissionTab", &MissionTab::mMissionTab)
-        .field("mRT", &MissionTab::mRT)
-        .field("mObj", &MissionTab::mObj)
-        .field("arrItemTabs", &MissionTab::arrItemTabs)
-        .op("setBugTarget", &MissionTab::setBugTarget);
+    d.instance("mMissionTab", &MissionTab::mMissionTab);
+    DESCRIBE_FIELDS(d, mRT, mObj, arrItemTabs);
+    DESCRIBE_OPS(d, setBugTarget);
 }
 REGISTER_COMPONENT(MissionTabItem);
 
 void MissionTabItem::describe(Describer<MissionTabItem>& d) {
-    d.field("isCompleted", &MissionTabItem::isCompleted)
-        .field("inBug", &MissionTabItem::inBug)
-        .field("mAmountMax", &MissionTabItem::mAmountMax)
-        .field("mAmount", &MissionTabItem::mAmount)
-        .field("mImg", &MissionTabItem::mImg)
-        .field("mTextAmount", &MissionTabItem::mTextAmount)
-        .op("setBug", &MissionTabItem::setBug);
+    DESCRIBE_FIELDS(d, isCompleted, inBug, mAmountMax, mAmount, mImg, mTextAmount);
+    DESCRIBE_OPS(d, setBug);
 }
 
 MissionTab* MissionTab::mMissionTab = nullptr;

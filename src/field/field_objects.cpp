@@ -5,10 +5,10 @@
 REGISTER_COMPONENT(ObjectLeaf);
 
 void ObjectLeaf::describe(Describer<ObjectLeaf>& d) {
-    d.op("callTouchCheck", &ObjectLeaf::callTouchCheck);
+    DESCRIBE_OPS(d, callTouchCheck);
 }
 REGISTER_COMPONENT(ObjectTrap);
 
 void ObjectTrap::describe(Describer<ObjectTrap>& d) {
-    d.field("mObjTrapLife", &ObjectTrap::mObjTrapLife);
+    DESCRIBE_FIELDS(d, mObjTrapLife);
 }

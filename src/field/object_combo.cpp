@@ -5,7 +5,8 @@
 REGISTER_COMPONENT(ObjectCombo);
 
 void ObjectCombo::describe(Describer<ObjectCombo>& d) {
-    d.instance("mOC", &ObjectCombo::mOC).field("mY_Max", &ObjectCombo::mY_Max).field("mY_Min", &ObjectCombo::mY_Min);
+    d.instance("mOC", &ObjectCombo::mOC);
+    DESCRIBE_FIELDS(d, mY_Max, mY_Min);
 }
 
 ObjectCombo* ObjectCombo::mOC = nullptr;

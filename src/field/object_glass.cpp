@@ -7,8 +7,7 @@
 REGISTER_COMPONENT(ObjectGlass);
 
 void ObjectGlass::describe(Describer<ObjectGlass>& d) {
-    d.field("inGlass", &ObjectGlass::inGlass);
-    d.field("isDead", &ObjectGlass::isDead).field("mAni", &ObjectGlass::mAni);
+    DESCRIBE_FIELDS(d, inGlass, isDead, mAni);
 }
 
 void ObjectGlass::start() {

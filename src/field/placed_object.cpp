@@ -6,10 +6,8 @@
 REGISTER_COMPONENT(PlacedObject);
 
 void PlacedObject::describe(Describer<PlacedObject>& d) {
-    d.field("mRadius", &PlacedObject::mRadius)
-        .field("mPosBegin", &PlacedObject::mPosBegin)
-        .field("mRT", &PlacedObject::mRT)
-        .op("setBegin", &PlacedObject::setBegin);
+    DESCRIBE_FIELDS(d, mRadius, mPosBegin, mRT);
+    DESCRIBE_OPS(d, setBegin);
 }
 
 void PlacedObject::start() {

@@ -7,11 +7,9 @@
 REGISTER_COMPONENT(ControlNotify);
 
 void ControlNotify::describe(Describer<ControlNotify>& d) {
-    d.instance("mControlNotify", &ControlNotify::mControlNotify)
-        .field("mTextTitle", &ControlNotify::mTextTitle)
-        .field("mTextDes", &ControlNotify::mTextDes)
-        .op("setNotify", &ControlNotify::setNotify)
-        .op("btnClose", &ControlNotify::btnClose);
+    d.instance("mControlNotify", &ControlNotify::mControlNotify);
+    DESCRIBE_FIELDS(d, mTextTitle, mTextDes);
+    DESCRIBE_OPS(d, setNotify, btnClose);
 }
 
 ControlNotify* ControlNotify::mControlNotify = nullptr;

@@ -9,25 +9,15 @@
 REGISTER_COMPONENT(ControlScene);
 
 void ControlScene::describe(Describer<ControlScene>& d) {
-    d.instance("mControl", &ControlScene::mControl)
-        .field("mTimeScene", &ControlScene::mTimeScene)
-        .field("mTextScene", &ControlScene::mTextScene)
-        .field("mTextSceneOld", &ControlScene::mTextSceneOld)
-        .field("mSceneNext", &ControlScene::mSceneNext)
-        .op("sendScene", &ControlScene::sendScene)
-        .op("changeScene", &ControlScene::changeScene)
-        .op("sendSceneGames", &ControlScene::sendSceneGames)
-        .op("sendSceneMenu", &ControlScene::sendSceneMenu)
-        .op("sendSceneLevels", &ControlScene::sendSceneLevels)
-        .op("sendSceneShop", &ControlScene::sendSceneShop)
-        .op("sendSceneOld", &ControlScene::sendSceneOld)
-        .op("setNextScene", &ControlScene::setNextScene)
-        .op("sendSceneNext", &ControlScene::sendSceneNext);
+    d.instance("mControl", &ControlScene::mControl);
+    DESCRIBE_FIELDS(d, mTimeScene, mTextScene, mTextSceneOld, mSceneNext);
+    DESCRIBE_OPS(d, sendScene, changeScene, sendSceneGames, sendSceneMenu, sendSceneLevels, sendSceneShop, sendSceneOld,
+                 setNextScene, sendSceneNext);
 }
 REGISTER_COMPONENT(SceneLoading);
 
 void SceneLoading::describe(Describer<SceneLoading>& d) {
-    d.field("mTimeExits", &SceneLoading::mTimeExits);
+    DESCRIBE_FIELDS(d, mTimeExits);
 }
 
 ControlScene* ControlScene::mControl = nullptr;

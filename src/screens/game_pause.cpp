@@ -15,25 +15,19 @@
 REGISTER_COMPONENT(GamePause);
 
 void GamePause::describe(Describer<GamePause>& d) {
-    d.instance("mGP", &GamePause::mGP)
-        .field("isStop", &GamePause::isStop)
-        .field("mSG", &GamePause::mSG)
-        .op("showPause", &GamePause::showPause)
-        .op("btnClose", &GamePause::btnClose)
-        .op("btnHome", &GamePause::btnHome)
-        .op("btnReplay", &GamePause::btnReplay)
-        .op("btnMoreGames", &GamePause::btnMoreGames)
-        .op("btnRateGames", &GamePause::btnRateGames);
+    d.instance("mGP", &GamePause::mGP);
+    DESCRIBE_FIELDS(d, isStop, mSG);
+    DESCRIBE_OPS(d, showPause, btnClose, btnHome, btnReplay, btnMoreGames, btnRateGames);
 }
 REGISTER_COMPONENT(GameBegin);
 
 void GameBegin::describe(Describer<GameBegin>& d) {
-    d.field("mTimeExits", &GameBegin::mTimeExits);
+    DESCRIBE_FIELDS(d, mTimeExits);
 }
 REGISTER_COMPONENT(GameRates);
 
 void GameRates::describe(Describer<GameRates>& d) {
-    d.op("btnRates", &GameRates::btnRates).op("btnClose", &GameRates::btnClose);
+    DESCRIBE_OPS(d, btnRates, btnClose);
 }
 
 GamePause* GamePause::mGP = nullptr;

@@ -41,10 +41,8 @@ protected:
 REGISTER_COMPONENT(PhaseRecorder);
 
 void PhaseRecorder::describe(Describer<PhaseRecorder>& d) {
-    d.field("mTag", &PhaseRecorder::mTag)
-        .op("clicked", &PhaseRecorder::clicked)
-        .op("called", &PhaseRecorder::called)
-        .op("tweened", &PhaseRecorder::tweened);
+    DESCRIBE_FIELDS(d, mTag);
+    DESCRIBE_OPS(d, clicked, called, tweened);
 }
 
 Routine stepTwice(PhaseRecorder* r) {

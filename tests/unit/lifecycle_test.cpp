@@ -25,7 +25,7 @@ protected:
 REGISTER_COMPONENT(Destroyer);
 
 void Destroyer::describe(Describer<Destroyer>& d) {
-    d.field("mVictim", &Destroyer::mVictim);
+    DESCRIBE_FIELDS(d, mVictim);
 }
 
 // Moves another object to the first place among its siblings from its update.
@@ -42,7 +42,7 @@ protected:
 REGISTER_COMPONENT(Reorder);
 
 void Reorder::describe(Describer<Reorder>& d) {
-    d.field("mTarget", &Reorder::mTarget);
+    DESCRIBE_FIELDS(d, mTarget);
 }
 
 // A long-lived controller: the first one registers and survives scene loads,
@@ -67,7 +67,8 @@ Keeper* Keeper::mIns = nullptr;
 REGISTER_COMPONENT(Keeper);
 
 void Keeper::describe(Describer<Keeper>& d) {
-    d.field("inLoads", &Keeper::inLoads).instance("mIns", &Keeper::mIns);
+    d.instance("mIns", &Keeper::mIns);
+    DESCRIBE_FIELDS(d, inLoads);
 }
 
 // Asks for a scene from its update, as a scene button does, and notes the
@@ -85,7 +86,7 @@ protected:
 REGISTER_COMPONENT(SceneAsker);
 
 void SceneAsker::describe(Describer<SceneAsker>& d) {
-    d.field("mScene", &SceneAsker::mScene).field("mSeenLate", &SceneAsker::mSeenLate);
+    DESCRIBE_FIELDS(d, mScene, mSeenLate);
 }
 
 class LifecycleTest : public WorldTest {};

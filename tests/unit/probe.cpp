@@ -8,16 +8,7 @@ Probe* Probe::mIns = nullptr;
 REGISTER_COMPONENT(Probe);
 
 void Probe::describe(Describer<Probe>& d) {
-    d.field("mTag", &Probe::mTag)
-        .field("inValue", &Probe::inValue)
-        .field("mSpeed", &Probe::mSpeed)
-        .field("arrList", &Probe::arrList)
-        .field("arrGroups", &Probe::arrGroups)
-        .field("mOther", &Probe::mOther)
-        .field("isDestroyOnAwake", &Probe::isDestroyOnAwake)
-        .field("isHideOnStart", &Probe::isHideOnStart)
-        .op("bump", &Probe::bump)
-        .op("add", &Probe::add)
-        .op("note", &Probe::note)
-        .instance("mIns", &Probe::mIns);
+    d.instance("mIns", &Probe::mIns);
+    DESCRIBE_FIELDS(d, mTag, inValue, mSpeed, arrList, arrGroups, mOther, isDestroyOnAwake, isHideOnStart);
+    DESCRIBE_OPS(d, bump, add, note);
 }

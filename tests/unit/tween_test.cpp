@@ -26,7 +26,7 @@ public:
 REGISTER_COMPONENT(Receiver);
 
 void Receiver::describe(Describer<Receiver>& d) {
-    d.op("take", &Receiver::take).op("takePoint", &Receiver::takePoint).op("done", &Receiver::done);
+    DESCRIBE_OPS(d, take, takePoint, done);
 }
 
 TEST(Easing, EndsAreExactAndShapesAreRight) {

@@ -12,39 +12,20 @@
 REGISTER_RECORD(AnimKey);
 
 void AnimKey::describe(Describer<AnimKey>& d) {
-    d.field("t", &AnimKey::t)
-        .field("offset", &AnimKey::offset)
-        .field("scale", &AnimKey::scale)
-        .field("rotation", &AnimKey::rotation)
-        .field("alpha", &AnimKey::alpha);
+    DESCRIBE_FIELDS(d, t, offset, scale, rotation, alpha);
 }
 
 REGISTER_RECORD(AnimClip);
 
 void AnimClip::describe(Describer<AnimClip>& d) {
-    d.field("name", &AnimClip::name)
-        .field("frames", &AnimClip::frames)
-        .field("fps", &AnimClip::fps)
-        .field("frameLoop", &AnimClip::frameLoop)
-        .field("duration", &AnimClip::duration)
-        .field("keys", &AnimClip::keys)
-        .field("label", &AnimClip::label)
-        .field("labelColor", &AnimClip::labelColor)
-        .field("labelSize", &AnimClip::labelSize);
+    DESCRIBE_FIELDS(d, name, frames, fps, frameLoop, duration, keys, label, labelColor, labelSize);
 }
 
 REGISTER_COMPONENT(SkeletonAnimation);
 
 void SkeletonAnimation::describe(Describer<SkeletonAnimation>& d) {
-    d.field("animations", &SkeletonAnimation::animations)
-        .field("defaultAnimation", &SkeletonAnimation::defaultAnimation)
-        .field("defaultLoop", &SkeletonAnimation::defaultLoop)
-        .field("timeScale", &SkeletonAnimation::timeScale)
-        .field("mCurrent", &SkeletonAnimation::mCurrent)
-        .field("mLoop", &SkeletonAnimation::mLoop)
-        .field("mTime", &SkeletonAnimation::mTime)
-        .op("setAnimation", &SkeletonAnimation::setAnimation)
-        .op("isComplete", &SkeletonAnimation::isComplete);
+    DESCRIBE_FIELDS(d, animations, defaultAnimation, defaultLoop, timeScale, mCurrent, mLoop, mTime);
+    DESCRIBE_OPS(d, setAnimation, isComplete);
 }
 
 float AnimClip::length() const {

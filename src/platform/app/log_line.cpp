@@ -6,7 +6,8 @@
 REGISTER_COMPONENT(LogLine);
 
 void LogLine::describe(Describer<LogLine>& d) {
-    d.field("mText", &LogLine::mText).field("inWritten", &LogLine::inWritten).op("write", &LogLine::write);
+    DESCRIBE_FIELDS(d, mText, inWritten);
+    DESCRIBE_OPS(d, write);
 }
 
 void LogLine::write() {

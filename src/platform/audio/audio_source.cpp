@@ -8,17 +8,8 @@
 REGISTER_COMPONENT(AudioSource);
 
 void AudioSource::describe(Describer<AudioSource>& d) {
-    d.field("clip", &AudioSource::clip)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("volume", &AudioSource::volume)
-        .field("mute", &AudioSource::mute)
-        .field("playCount", &AudioSource::playCount)
-        .field("lastPlayed", &AudioSource::lastPlayed)
-        .op("play", &AudioSource::play)
-        .op("stop", &AudioSource::stop)
-        .op("setMute", &AudioSource::setMute)
-        .op("isPlaying", &AudioSource::isPlaying);
+    DESCRIBE_FIELDS(d, clip, loop, playOnAwake, volume, mute, playCount, lastPlayed);
+    DESCRIBE_OPS(d, play, stop, setMute, isPlaying);
 }
 
 void AudioSource::awake() {

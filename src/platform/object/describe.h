@@ -6,6 +6,12 @@
 //   }
 //   REGISTER_COMPONENT(ObjectLeaf);
 //
+// or, where the data name is the member's own name (nearly always), naming
+// each member once:
+//
+//       DESCRIBE_FIELDS(d, mRadius, mPosBegin);
+//       DESCRIBE_OPS(d, callTouchCheck);
+//
 // The fields and operations of the nearest described base class come first
 // by themselves. Data records (DataTouch, TilePath) declare RECORD(T) in
 // their body and REGISTER_RECORD(T) in a source file.
@@ -107,6 +113,7 @@ const TypeOps* resultOps() {
 template <class T>
 class Describer {
 public:
+    using Class = T;
     explicit Describer(ClassBuilder& builder) : mBuilder(builder) {}
 
     // A member of T or of one of its bases.
@@ -201,6 +208,23 @@ ClassInfo recordInfo(const char* name) {
 }
 
 }  // namespace describe_detail
+
+// DESCRIBE_FIELDS(d, a, b) is d.field("a", &T::a); d.field("b", &T::b);
+// (and DESCRIBE_OPS the same with op), for up to 64 names: the usual way of
+// repeating a macro over a list, by rescanning it a fixed number of times.
+#define DESCRIBE_FIELDS(d, ...) DESCRIBE_EACH_(field, d, __VA_ARGS__)
+#define DESCRIBE_OPS(d, ...) DESCRIBE_EACH_(op, d, __VA_ARGS__)
+
+#define DESCRIBE_EACH_(what, d, ...) __VA_OPT__(DESCRIBE_RESCAN_(DESCRIBE_STEP_(what, d, __VA_ARGS__)))
+#define DESCRIBE_STEP_(what, d, name, ...)                            \
+    d.what(#name, &std::remove_reference_t<decltype(d)>::Class::name); \
+    __VA_OPT__(DESCRIBE_AGAIN_ DESCRIBE_PARENS_(what, d, __VA_ARGS__))
+#define DESCRIBE_PARENS_ ()
+#define DESCRIBE_AGAIN_() DESCRIBE_STEP_
+#define DESCRIBE_RESCAN_(...) DESCRIBE_RESCAN3_(DESCRIBE_RESCAN3_(DESCRIBE_RESCAN3_(DESCRIBE_RESCAN3_(__VA_ARGS__))))
+#define DESCRIBE_RESCAN3_(...) DESCRIBE_RESCAN2_(DESCRIBE_RESCAN2_(DESCRIBE_RESCAN2_(DESCRIBE_RESCAN2_(__VA_ARGS__))))
+#define DESCRIBE_RESCAN2_(...) DESCRIBE_RESCAN1_(DESCRIBE_RESCAN1_(DESCRIBE_RESCAN1_(DESCRIBE_RESCAN1_(__VA_ARGS__))))
+#define DESCRIBE_RESCAN1_(...) __VA_ARGS__
 
 // In the source file of every component class (abstract ones too).
 #define REGISTER_COMPONENT(T)                                                      \

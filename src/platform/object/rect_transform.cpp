@@ -7,15 +7,8 @@
 REGISTER_COMPONENT(RectTransform);
 
 void RectTransform::describe(Describer<RectTransform>& d) {
-    d.field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta)
-        .field("localScale", &RectTransform::localScale)
-        .field("localEulerAngles", &RectTransform::localEulerAngles)
-        .op("setWorldPosition", &RectTransform::setWorldPosition)
-        .op("worldPosition", &RectTransform::worldPosition);
+    DESCRIBE_FIELDS(d, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, localScale, localEulerAngles);
+    DESCRIBE_OPS(d, setWorldPosition, worldPosition);
 }
 
 RectTransform* RectTransform::parentRect() const {

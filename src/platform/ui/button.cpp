@@ -11,19 +11,14 @@
 REGISTER_RECORD(ButtonAction);
 
 void ButtonAction::describe(Describer<ButtonAction>& d) {
-    d.field("target", &ButtonAction::target)
-        .field("component", &ButtonAction::component)
-        .field("op", &ButtonAction::op)
-        .field("args", &ButtonAction::args);
+    DESCRIBE_FIELDS(d, target, component, op, args);
 }
 
 REGISTER_COMPONENT(Button);
 
 void Button::describe(Describer<Button>& d) {
-    d.field("interactable", &Button::interactable)
-        .field("onClick", &Button::onClick)
-        .field("pressedShade", &Button::pressedShade)
-        .op("click", &Button::click);
+    DESCRIBE_FIELDS(d, interactable, onClick, pressedShade);
+    DESCRIBE_OPS(d, click);
 }
 
 void Button::click() {

@@ -7,10 +7,8 @@
 REGISTER_COMPONENT(Graphic);
 
 void Graphic::describe(Describer<Graphic>& d) {
-    d.field("color", &Graphic::color)
-        .field("raycastTarget", &Graphic::raycastTarget)
-        .op("setColor", &Graphic::setColor)
-        .op("getColor", &Graphic::getColor);
+    DESCRIBE_FIELDS(d, color, raycastTarget);
+    DESCRIBE_OPS(d, setColor, getColor);
 }
 
 bool Graphic::containsCanvasPoint(Vec2 canvas) const {

@@ -12,14 +12,8 @@
 REGISTER_COMPONENT(Image);
 
 void Image::describe(Describer<Image>& d) {
-    d.field("sprite", &Image::sprite)
-        .field("fillMethod", &Image::fillMethod)
-        .field("fillAmount", &Image::fillAmount)
-        .field("fillOrigin", &Image::fillOrigin)
-        .field("fillClockwise", &Image::fillClockwise)
-        .field("preserveAspect", &Image::preserveAspect)
-        .op("setFillAmount", &Image::setFillAmount)
-        .op("setSprite", &Image::setSprite);
+    DESCRIBE_FIELDS(d, sprite, fillMethod, fillAmount, fillOrigin, fillClockwise, preserveAspect);
+    DESCRIBE_OPS(d, setFillAmount, setSprite);
 }
 
 namespace {

@@ -9,7 +9,8 @@
 REGISTER_COMPONENT(LayoutGroup);
 
 void LayoutGroup::describe(Describer<LayoutGroup>& d) {
-    d.field("horizontal", &LayoutGroup::horizontal).field("spacing", &LayoutGroup::spacing).op("arrange", &LayoutGroup::arrange);
+    DESCRIBE_FIELDS(d, horizontal, spacing);
+    DESCRIBE_OPS(d, arrange);
 }
 
 void LayoutGroup::arrange() {

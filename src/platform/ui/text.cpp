@@ -6,17 +6,9 @@
 REGISTER_COMPONENT(Text);
 
 void Text::describe(Describer<Text>& d) {
-    d.field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
-        .field("alignment", &Text::alignment)
-        .field("richText", &Text::richText)
-        .field("wrap", &Text::wrap)
-        .field("bestFit", &Text::bestFit)
-        .field("outlineWidth", &Text::outlineWidth)
-        .field("outlineColor", &Text::outlineColor)
-        .field("lineSpacing", &Text::lineSpacing)
-        .field("font", &Text::font)
-        .op("setText", &Text::setText);
+    DESCRIBE_FIELDS(d, text, fontSize, alignment, richText, wrap, bestFit, outlineWidth, outlineColor, lineSpacing,
+                    font);
+    DESCRIBE_OPS(d, setText);
 }
 
 void Text::draw(RenderContext& context, const Affine& m) {
