@@ -54,10 +54,6 @@ void GameLevel::describe(Describer<GameLevel>& d) {
         .op("updateBegin", &GameLevel::updateBegin);
 }
 
-namespace {
-constexpr int kTileMatrices = 78;
-}
-
 void GameLevel::awake() {
     if (ControlGames::mCG) ControlGames::mCG->sendStatusBegin();
     mTimeEndless = 0;
@@ -197,69 +193,65 @@ bool GameLevel::runReadScript() {
     };
     while (i < n) {
         const std::string& cmd = tokens[i];
-        int a = 0, b = 0, c = 0;
+        const int count = scriptOperandCount(cmd);
+        if (count == kScriptUnknown) {
+            ++i;  // not a command: skipped
+            continue;
+        }
+        int v[kScriptMaxOperands] = {};
+        for (int k = 0; k < count; ++k)
+            if (!operand(k + 1, v[k])) return false;
+        const int a = v[0], b = v[1], c = v[2];
         if (cmd == "T") {
-            if (!operand(1, a) || !operand(2, b) || !operand(3, c)) return false;
             arrTurnTime.push_back(a - 4);
             arrTurnIDGroup.push_back(b);
             arrTurnAmount.push_back(c);
-            i += 4;
-        } else if (cmd == "G" || cmd == "D" || cmd == "L") {
-            if (!operand(1, a) || !operand(2, b)) return false;
-            if (cmd == "G") placeOnLayer(2, mGlass, a, b, "glass pane");
-            else if (cmd == "D") placeOnLayer(1, mTrap, a, b, "trap");
-            else {
-                if (!mLeaf) mLeaf = Resources::load("P/ObjectLeaf");
-                placeOnLayer(1, mLeaf, a, b, "leaf");
-            }
-            i += 3;
+        } else if (cmd == "G") {
+            placeOnLayer(2, mGlass, a, b, "glass pane");
+        } else if (cmd == "D") {
+            placeOnLayer(1, mTrap, a, b, "trap");
+        } else if (cmd == "L") {
+            if (!mLeaf) mLeaf = Resources::load("P/ObjectLeaf");
+            placeOnLayer(1, mLeaf, a, b, "leaf");
         } else if (cmd == "B") {
-            if (!operand(1, a) || !operand(2, b)) return false;
             for (int k = 0; k < b; ++k) arrMissionBug.push_back(a);
             mLoadObject(a);
-            i += 3;
         } else if (cmd == "MT") {
-            if (!operand(1, a) || !operand(2, b)) return false;
             if (!MissionTab::mMissionTab) {
                 contentError("token " + std::to_string(i) + " \"MT\" needs a mission panel, and this level has none");
                 return false;
             }
             MissionTab::mMissionTab->setBugTarget(a, b);
-            i += 3;
-        } else if (cmd == "TST" || cmd == "TSP") {
-            if (!operand(1, a)) return false;
-            if (cmd == "TSP" && ControlData::mControlData) ControlData::mControlData->mBugSpeedConstant = static_cast<float>(a);
-            if (cmd == "TST") {
-                if (GameHeader::mGH) GameHeader::mGH->mScorePass = a;
-                else Log::line("level " + objectName() + ": TST without a header; the target is not kept");
-            }
-            i += 2;
+        } else if (cmd == "TST") {
+            if (GameHeader::mGH) GameHeader::mGH->mScorePass = a;
+            else Log::line("level " + objectName() + ": TST without a header; the target is not kept");
+        } else if (cmd == "TSP") {
+            if (ControlData::mControlData) ControlData::mControlData->mBugSpeedConstant = static_cast<float>(a);
         } else if (cmd == "TBU") {
-            if (!operand(1, a) || !operand(2, b)) return false;
             for (int id : {a, b}) {
                 mLoadObject(id);
                 arrTurnIDGroup.push_back(id);
             }
-            i += 3;
         } else if (cmd == "TMA") {
-            if (!operand(1, a)) return false;
+            int m = 0;
+            if (!operand(1, m)) return false;
             size_t j = i + 1;
             for (; j < n; ++j) {
-                if (!parseScriptInt(tokens[j], a)) {
+                if (!parseScriptInt(tokens[j], m)) {
                     contentError("token " + std::to_string(j) + " \"" + tokens[j] + "\" is not a decimal integer");
                     return false;
                 }
-                if (a < 1 || a > kTileMatrices) break;  // read again as the next command
-                arrMissionBug.push_back(a - 1);
-                if (!runMapMatrixLoad(a - 1)) {
-                    contentError("token " + std::to_string(j) + ": tile matrix " + std::to_string(a - 1) + " does not exist");
+                if (m < 1 || m > kScriptTileMatrices) break;  // read again as the next command
+                arrMissionBug.push_back(m - 1);
+                if (!runMapMatrixLoad(m - 1)) {
+                    contentError("token " + std::to_string(j) + ": tile matrix " + std::to_string(m - 1) + " does not exist");
                     return false;
                 }
             }
             i = j;
-        } else {
-            ++i;  // not a command: skipped
+            continue;
         }
+        i += 1 + count;
     }
     if (gameMode() == MODE_PLAY && arrTurnTime.empty()) {
         contentError("a level-play script without any turn (T)");

@@ -15,7 +15,28 @@ std::string replaceAll(const std::string& text, const std::string& from, const s
     }
     return out.append(text, at, std::string::npos);
 }
+
+struct ScriptCommand {
+    std::string_view token;
+    int operands;
+};
+constexpr ScriptCommand kCommands[] = {
+    {"T", 3},   {"G", 2},   {"D", 2},   {"L", 2},   {"B", 2},   {"MT", 2},
+    {"TBU", 2}, {"TST", 1}, {"TSP", 1}, {"TMA", kScriptRun},
+};
+constexpr bool operandsFit() {
+    for (const ScriptCommand& c : kCommands)
+        if (c.operands > kScriptMaxOperands) return false;
+    return true;
+}
+static_assert(operandsFit(), "the reader keeps at most kScriptMaxOperands operands");
 }  // namespace
+
+int scriptOperandCount(std::string_view token) {
+    for (const ScriptCommand& c : kCommands)
+        if (c.token == token) return c.operands;
+    return kScriptUnknown;
+}
 
 std::vector<std::string> splitLevelScript(const std::string& text) {
     std::string clean = replaceAll(text, "/n", " ");

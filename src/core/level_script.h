@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The tokens of a level script: every "/n" becomes a blank, pairs of blanks
@@ -10,3 +11,13 @@ std::vector<std::string> splitLevelScript(const std::string& text);
 
 // A decimal integer with an optional sign, and nothing else.
 bool parseScriptInt(const std::string& token, int& out);
+
+// The commands the level reader knows, by the operands each takes:
+// T 3; G, D, L, B, MT, TBU 2; TST, TSP 1; TMA a run of tile matrix numbers
+// 1..kScriptTileMatrices, ended by the first token outside it. Any other
+// token is no command (kScriptUnknown); the reader skips it.
+constexpr int kScriptUnknown = -1;
+constexpr int kScriptRun = -2;
+constexpr int kScriptMaxOperands = 3;
+constexpr int kScriptTileMatrices = 78;
+int scriptOperandCount(std::string_view token);

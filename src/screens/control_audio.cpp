@@ -11,27 +11,10 @@
 REGISTER_COMPONENT(ControlAudio);
 
 void ControlAudio::describe(Describer<ControlAudio>& d) {
-    d.instance("mAudio", &ControlAudio::mAudio)
-        .field("inMusic", &ControlAudio::inMusic)
-        .field("inSound", &ControlAudio::inSound)
-        .field("audioMusic", &ControlAudio::audioMusic)
-        .field("audioSound", &ControlAudio::audioSound)
-        .field("mClip", &ControlAudio::mClip)
-        .field("timeUpdateSoundAttack", &ControlAudio::timeUpdateSoundAttack)
-        .op("loadAudio", &ControlAudio::loadAudio)
-        .op("setAudio", &ControlAudio::setAudio)
-        .op("btnMusic", &ControlAudio::btnMusic)
-        .op("btnSound", &ControlAudio::btnSound)
-        .op("mSoundButton", &ControlAudio::mSoundButton)
-        .op("runSoundWin", &ControlAudio::runSoundWin)
-        .op("runSoundLose", &ControlAudio::runSoundLose)
-        .op("runSoundReadyGo", &ControlAudio::runSoundReadyGo)
-        .op("runSoundCombo", &ControlAudio::runSoundCombo)
-        .op("runSoundAttack", &ControlAudio::runSoundAttack)
-        .op("runSoundAttackTile", &ControlAudio::runSoundAttackTile)
-        .op("runSoundExplo", &ControlAudio::runSoundExplo)
-        .op("runSoundLighting", &ControlAudio::runSoundLighting)
-        .op("runSoundFreeze", &ControlAudio::runSoundFreeze);
+    d.instance("mAudio", &ControlAudio::mAudio);
+    DESCRIBE_FIELDS(d, inMusic, inSound, audioMusic, audioSound, mClip, timeUpdateSoundAttack);
+    DESCRIBE_OPS(d, loadAudio, setAudio, btnMusic, btnSound, mSoundButton, runSoundWin, runSoundLose, runSoundReadyGo,
+                 runSoundCombo, runSoundAttack, runSoundAttackTile, runSoundExplo, runSoundLighting, runSoundFreeze);
 }
 
 ControlAudio* ControlAudio::mAudio = nullptr;
@@ -91,7 +74,7 @@ void ControlAudio::playHit(int index) {
 
 void ControlAudio::runSoundAttack() {
     if (inSound != 1 || !(timeUpdateSoundAttack < 0)) return;
-    playHit(Random::range(2, 7));
+    playHit(Random::range(CLIP_HIT_FIRST, CLIP_HIT_FIRST + CLIP_HIT_COUNT));
 }
 
-void ControlAudio::runSoundAttackTile(int mWay) { playHit(mWay + 2); }
+void ControlAudio::runSoundAttackTile(int mWay) { playHit(CLIP_HIT_FIRST + mWay); }

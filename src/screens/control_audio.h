@@ -14,6 +14,19 @@ class ControlAudio : public Component {
 public:
     static constexpr const char* TEXT_AUDIO_MUSIC = "pbd";
     static constexpr const char* TEXT_AUDIO_SOUND = "pbf";
+    // What each index of mClip plays; the loading scene lists the files in this order.
+    static constexpr int CLIP_LOSE = 0;
+    static constexpr int CLIP_FREEZE = 1;
+    static constexpr int CLIP_HIT_FIRST = 2;  // the hit sounds, one per lane in lane mode
+    static constexpr int CLIP_HIT_COUNT = 5;
+    static constexpr int CLIP_WIN = 7;
+    static constexpr int CLIP_LIGHTNING = 8;
+    static constexpr int CLIP_COMBO = 9;
+    static constexpr int CLIP_READY_GO = 10;
+    static constexpr int CLIP_BUTTON = 11;
+    static constexpr int CLIP_EXPLOSION = 12;
+    static constexpr int CLIP_COUNT = 13;
+    static_assert(CLIP_HIT_FIRST + CLIP_HIT_COUNT == CLIP_WIN);
     static ControlAudio* mAudio;
     static int inMusic;
     static int inSound;
@@ -25,16 +38,16 @@ public:
     void setAudio();
     void btnMusic();
     void btnSound();
-    void mSoundButton() { playClip(11); }
-    void runSoundWin() { playClip(7); }
-    void runSoundLose() { playClip(0); }
-    void runSoundReadyGo() { playClip(10); }
-    void runSoundCombo() { playClip(9); }
+    void mSoundButton() { playClip(CLIP_BUTTON); }
+    void runSoundWin() { playClip(CLIP_WIN); }
+    void runSoundLose() { playClip(CLIP_LOSE); }
+    void runSoundReadyGo() { playClip(CLIP_READY_GO); }
+    void runSoundCombo() { playClip(CLIP_COMBO); }
     void runSoundAttack();
     void runSoundAttackTile(int mWay);
-    void runSoundExplo() { playClip(12); }
-    void runSoundLighting() { playClip(8); }
-    void runSoundFreeze() { playClip(1); }
+    void runSoundExplo() { playClip(CLIP_EXPLOSION); }
+    void runSoundLighting() { playClip(CLIP_LIGHTNING); }
+    void runSoundFreeze() { playClip(CLIP_FREEZE); }
 
 protected:
     void awake() override;

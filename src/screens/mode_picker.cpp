@@ -12,11 +12,9 @@
 REGISTER_COMPONENT(ModePicker);
 
 void ModePicker::describe(Describer<ModePicker>& d) {
-    d.field("mTextLevel", &ModePicker::mTextLevel)
-        .field("mImgMusic", &ModePicker::mImgMusic)
-        .field("mImgSound", &ModePicker::mImgSound)
-        .op("btnMode", &ModePicker::btnMode)
-        .op("btnLevel", &ModePicker::btnLevel);
+    DESCRIBE_FIELDS(d, mTextLevel, mImgMusic, mImgSound, mSpriteMusicOn, mSpriteMusicOff, mSpriteSoundOn,
+                    mSpriteSoundOff);
+    DESCRIBE_OPS(d, btnMode, btnLevel);
 }
 
 void ModePicker::btnMode(int mode) {
@@ -43,10 +41,10 @@ void ModePicker::showLevel() {
 void ModePicker::update() {
     if (mImgMusic && mShownMusic != ControlAudio::inMusic) {
         mShownMusic = ControlAudio::inMusic;
-        mImgMusic->sprite = Sprite::load(mShownMusic == 1 ? "art/ui/icon_music_on.svg" : "art/ui/icon_music_off.svg");
+        mImgMusic->sprite = mShownMusic == 1 ? mSpriteMusicOn : mSpriteMusicOff;
     }
     if (mImgSound && mShownSound != ControlAudio::inSound) {
         mShownSound = ControlAudio::inSound;
-        mImgSound->sprite = Sprite::load(mShownSound == 1 ? "art/ui/icon_sound_on.svg" : "art/ui/icon_sound_off.svg");
+        mImgSound->sprite = mShownSound == 1 ? mSpriteSoundOn : mSpriteSoundOff;
     }
 }

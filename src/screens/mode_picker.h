@@ -13,6 +13,9 @@ public:
     Text* mTextLevel = nullptr;
     Image* mImgMusic = nullptr;
     Image* mImgSound = nullptr;
+    // The switch icons for each state of the audio controller's switches.
+    Sprite mSpriteMusicOn, mSpriteMusicOff;
+    Sprite mSpriteSoundOn, mSpriteSoundOff;
 
     void btnMode(int mode);
     void btnLevel(int step);

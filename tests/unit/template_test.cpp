@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "platform/anim/skeleton_animation.h"
 #include "platform/assets.h"
 #include "platform/scene/object_builder.h"
 #include "platform/scene/prefab.h"
@@ -44,6 +45,61 @@ TEST_F(TemplateTest, DerivedTemplateRefinesItsBaseAndResolvesReferences) {
     EXPECT_EQ(go->rect().sizeDelta, (Vec2{200, 100}));
     EXPECT_NEAR(go->rect().worldPosition().x, 1.0f, 1e-5);
     EXPECT_TRUE(Log::drain().empty());
+}
+
+TEST_F(TemplateTest, NamedListItemsRefineTheBaseItemsOfTheSameName) {
+    GameObject* go = Resources::instantiate(Resources::load("ui/AnimDerived"), nullptr);
+    ASSERT_NE(go, nullptr);
+    const auto& anims = go->getComponent<SkeletonAnimation>()->animations;
+    std::vector<std::string> names;
+    for (const AnimClip& a : anims) names.push_back(a.name);
+    // Base items keep their place; a new name comes last.
+    ASSERT_EQ(names, (std::vector<std::string>{"walk", "hop", "die", "spin"}));
+    auto frames = [](const AnimClip& a) {
+        std::vector<std::string> out;
+        for (const Sprite& s : a.frames) out.push_back(s.path());
+        return out;
+    };
+    EXPECT_EQ(frames(anims[0]), std::vector<std::string>{"art/bugs/bug0.svg"});
+    EXPECT_EQ(anims[0].fps, 8);
+    // "hop" takes the derived frames and keeps the base's rate and keys.
+    EXPECT_EQ(frames(anims[1]), (std::vector<std::string>{"art/bugs/bug1.svg", "art/bugs/bug1_b.svg"}));
+    EXPECT_EQ(anims[1].fps, 10);
+    ASSERT_EQ(anims[1].keys.size(), 2u);
+    EXPECT_EQ(anims[1].keys[1].scale, 1.2f);
+    EXPECT_EQ(anims[2].duration, 1);
+    EXPECT_EQ(anims[3].fps, 4);
+    EXPECT_EQ(go->getComponent<SkeletonAnimation>()->defaultAnimation, "walk");
+    EXPECT_EQ(go->getComponent<Probe>()->arrList, std::vector<int>{9});  // a list of numbers replaces
+    EXPECT_TRUE(Log::drain().empty());
+}
+
+TEST(TemplateMerge, OnlyListsOfNamedItemsOnBothSidesMergeByName) {
+    struct Case {
+        const char* base;
+        const char* over;
+        const char* want;
+    };
+    const Case cases[] = {
+        {R"([{"name":"a","x":1,"y":2},{"name":"b"}])", R"([{"name":"a","y":3}])", R"([{"name":"a","x":1,"y":3},{"name":"b"}])"},
+        {R"([{"name":"a"}])", R"([{"name":"b","x":1},{"name":"a","x":2}])", R"([{"name":"a","x":2},{"name":"b","x":1}])"},
+        // Anything else replaces the base's list.
+        {R"([{"t":0},{"t":1}])", R"([{"t":5}])", R"([{"t":5}])"},
+        {R"([{"name":"a","x":1},{"name":"b"}])", R"([{"name":"a","x":2},{"x":3}])", R"([{"name":"a","x":2},{"x":3}])"},
+        {R"([{"name":"a"}])", R"([{"name":1}])", R"([{"name":1}])"},
+        {R"(["a","b"])", R"([{"name":"a"}])", R"([{"name":"a"}])"},
+        {R"([{"name":"a"}])", R"([])", R"([])"},
+        {R"({"name":"a","x":1})", R"({"name":"a"})", R"({"name":"a"})"},
+    };
+    for (const Case& c : cases) {
+        Json into = jsonOf(R"({"components":{"C":{"f":null,"g":1}}})");
+        into["components"]["C"]["f"] = jsonOf(c.base);
+        Json over = jsonOf(R"({"components":{"C":{}}})");
+        over["components"]["C"]["f"] = jsonOf(c.over);
+        Resources::mergeNode(into, over);
+        EXPECT_EQ(into["components"]["C"]["f"], jsonOf(c.want)) << c.base << " + " << c.over;
+        EXPECT_EQ(into["components"]["C"]["g"], 1);
+    }
 }
 
 TEST_F(TemplateTest, ReferencesInsideATemplateStayInsideEachCopy) {

@@ -1,5 +1,6 @@
 #include "platform/scene/prefab.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,34 @@ Cache& cache() {
 }
 
 constexpr int kMaxBaseDepth = 16;
+
+// A list whose items are all objects with a string "name" (animations, say).
+bool isNamedList(const Json& list) {
+    if (!list.is_array() || list.empty()) return false;
+    for (const Json& item : list)
+        if (!item.is_object() || !item.contains("name") || !item["name"].is_string()) return false;
+    return true;
+}
+
+// An item of the same name takes the derived item's keys; new names are
+// appended; base items not mentioned keep their place.
+void mergeNamedList(Json& into, const Json& over) {
+    for (const Json& item : over) {
+        auto same = std::find_if(into.begin(), into.end(),
+                                 [&](const Json& mine) { return mine.at("name") == item.at("name"); });
+        if (same != into.end()) same->update(item);
+        else into.push_back(item);
+    }
+}
+
+// A derived component's fields over the base's: named lists refine, the rest replace.
+void mergeFields(Json& into, const Json& over) {
+    for (auto f = over.begin(); f != over.end(); ++f) {
+        Json& target = into[f.key()];
+        if (isNamedList(target) && isNamedList(*f)) mergeNamedList(target, *f);
+        else target = *f;
+    }
+}
 }  // namespace
 
 const std::string& Prefab::path() const {
@@ -59,7 +88,7 @@ void Resources::mergeNode(Json& into, const Json& over) {
         if ((key == "components" || key == "rect") && it->is_object() && into.contains(key) && into[key].is_object()) {
             for (auto c = it->begin(); c != it->end(); ++c) {
                 Json& target = into[key][c.key()];
-                if (key == "components" && target.is_object() && c->is_object()) target.update(*c);
+                if (key == "components" && target.is_object() && c->is_object()) mergeFields(target, *c);
                 else target = *c;
             }
         } else if (key == "children" && it->is_array() && into.contains(key) && into[key].is_array()) {

@@ -43,5 +43,8 @@ public:
     static bool expandBases(Json& node, const std::string& source, std::string& error, int depth = 0);
     // Marks a node built from a base template: its references are written from it.
     static constexpr const char* kScopeKey = "_template";
+    // Lays a derived node over its base: rect keys and component fields
+    // override one by one, children and lists of named items (animations)
+    // refine by name, anything else replaces.
     static void mergeNode(Json& into, const Json& over);
 };
