@@ -21,37 +21,12 @@ REGISTER_COMPONENT(GameLevel);
 GameLevel* GameLevel::mGL = nullptr;
 
 void GameLevel::describe(Describer<GameLevel>& d) {
-    d.instance("mGL", &GameLevel::mGL)
-        .field("mTextLevels", &GameLevel::mTextLevels)
-        .field("arrLayout", &GameLevel::arrLayout)
-        .field("mGlass", &GameLevel::mGlass)
-        .field("mTrap", &GameLevel::mTrap)
-        .field("mLeaf", &GameLevel::mLeaf)
-        .field("arrGlass", &GameLevel::arrGlass)
-        .field("arrTrap", &GameLevel::arrTrap)
-        .field("arrLeaf", &GameLevel::arrLeaf)
-        .field("arrItem", &GameLevel::arrItem)
-        .field("arrTurnTime", &GameLevel::arrTurnTime)
-        .field("arrTurnIDGroup", &GameLevel::arrTurnIDGroup)
-        .field("arrTurnAmount", &GameLevel::arrTurnAmount)
-        .field("arrMissionBug", &GameLevel::arrMissionBug)
-        .field("arrGOI", &GameLevel::arrGOI)
-        .field("arrGroupMatrix", &GameLevel::arrGroupMatrix)
-        .field("inBeginLoads", &GameLevel::inBeginLoads)
-        .field("mTimeEndless", &GameLevel::mTimeEndless)
-        .field("inEndlessTurn", &GameLevel::inEndlessTurn)
-        .field("numBugLife", &GameLevel::numBugLife)
-        .field("mTurnTime", &GameLevel::mTurnTime)
-        .field("mTimeUpdateBugBorn", &GameLevel::mTimeUpdateBugBorn)
-        .field("mTimeUpdates", &GameLevel::mTimeUpdates)
-        .field("mTimeBugBorn", &GameLevel::mTimeBugBorn)
-        .field("isCanWin", &GameLevel::isCanWin)
-        .field("inTurn", &GameLevel::inTurn)
-        .field("inBugGroupBorn", &GameLevel::inBugGroupBorn)
-        .field("numBugBorn", &GameLevel::numBugBorn)
-        .op("mLoadObject", &GameLevel::mLoadObject)
-        .op("runMapMatrixLoad", &GameLevel::runMapMatrixLoad)
-        .op("updateBegin", &GameLevel::updateBegin);
+    d.instance("mGL", &GameLevel::mGL);
+    DESCRIBE_FIELDS(d, mTextLevels, arrLayout, mGlass, mTrap, mLeaf, arrGlass, arrTrap, arrLeaf, arrItem, arrTurnTime,
+                    arrTurnIDGroup, arrTurnAmount, arrMissionBug, arrGOI, arrGroupMatrix, inBeginLoads, mTimeEndless,
+                    inEndlessTurn, numBugLife, mTurnTime, mTimeUpdateBugBorn, mTimeUpdates, mTimeBugBorn, isCanWin,
+                    inTurn, inBugGroupBorn, numBugBorn);
+    DESCRIBE_OPS(d, mLoadObject, runMapMatrixLoad, updateBegin);
 }
 
 void GameLevel::awake() {
