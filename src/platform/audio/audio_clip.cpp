@@ -52,17 +52,9 @@ const SoundData* AudioClip::data() const {
 }
 
 const TypeOps& AudioClip::typeOps() {
-    static const field_types::AssetAccess access{
-        "sound",
-        [](const std::string& path, void* handle) {
-            AudioClip& out = *static_cast<AudioClip*>(handle);
-            if (!Assets::exists(path)) return false;
-            out = AudioClip::load(path);
-            return true;
-        },
-        [](const void* handle) -> const std::string& { return static_cast<const AudioClip*>(handle)->path(); },
-        [](const void* handle) { return !*static_cast<const AudioClip*>(handle); },
-        [](void* handle) { *static_cast<AudioClip*>(handle) = AudioClip(); },
-    };
-    return field_types::assetOps(access);
+    return field_types::assetOpsOf<AudioClip>("sound", [](const std::string& path, AudioClip& out) {
+        if (!Assets::exists(path)) return false;
+        out = AudioClip::load(path);
+        return true;
+    });
 }

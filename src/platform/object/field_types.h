@@ -93,6 +93,21 @@ struct AssetAccess {
 };
 const TypeOps& assetOps(const AssetAccess& access);
 
+// The access of a handle type with path() and a test for emptiness, loaded by
+// `load` (false when there is no such asset). One per handle type.
+template <class Handle>
+const TypeOps& assetOpsOf(const char* kind, bool (*load)(const std::string& path, Handle& out)) {
+    static bool (*const loader)(const std::string&, Handle&) = load;
+    static const AssetAccess access{
+        kind,
+        [](const std::string& path, void* handle) { return loader(path, *static_cast<Handle*>(handle)); },
+        [](const void* handle) -> const std::string& { return static_cast<const Handle*>(handle)->path(); },
+        [](const void* handle) { return !*static_cast<const Handle*>(handle); },
+        [](void* handle) { *static_cast<Handle*>(handle) = Handle(); },
+    };
+    return assetOps(access);
+}
+
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>

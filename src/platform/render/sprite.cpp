@@ -66,19 +66,11 @@ bool Sprite::naturalSize(Renderer& renderer, int& width, int& height) const {
 }
 
 const TypeOps& Sprite::typeOps() {
-    static const field_types::AssetAccess access{
-        "picture",
-        [](const std::string& path, void* handle) {
-            Sprite& out = *static_cast<Sprite*>(handle);
-            if (!Assets::exists(path)) return false;
-            out = Sprite::load(path);
-            return true;
-        },
-        [](const void* handle) -> const std::string& { return static_cast<const Sprite*>(handle)->path(); },
-        [](const void* handle) { return !*static_cast<const Sprite*>(handle); },
-        [](void* handle) { *static_cast<Sprite*>(handle) = Sprite(); },
-    };
-    return field_types::assetOps(access);
+    return field_types::assetOpsOf<Sprite>("picture", [](const std::string& path, Sprite& out) {
+        if (!Assets::exists(path)) return false;
+        out = Sprite::load(path);
+        return true;
+    });
 }
 
 void Sprite::unloadUnused() {

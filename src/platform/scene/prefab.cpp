@@ -67,18 +67,10 @@ const std::string& Prefab::path() const {
 }
 
 const TypeOps& Prefab::typeOps() {
-    static const field_types::AssetAccess access{
-        "template",
-        [](const std::string& path, void* handle) {
-            Prefab& out = *static_cast<Prefab*>(handle);
-            out = Resources::load(path);
-            return static_cast<bool>(out);
-        },
-        [](const void* handle) -> const std::string& { return static_cast<const Prefab*>(handle)->path(); },
-        [](const void* handle) { return !*static_cast<const Prefab*>(handle); },
-        [](void* handle) { *static_cast<Prefab*>(handle) = Prefab(); },
-    };
-    return field_types::assetOps(access);
+    return field_types::assetOpsOf<Prefab>("template", [](const std::string& path, Prefab& out) {
+        out = Resources::load(path);
+        return static_cast<bool>(out);
+    });
 }
 
 void Resources::mergeNode(Json& into, const Json& over) {
