@@ -2,10 +2,12 @@
 
 #include "core/control_games.h"
 #include "core/profile_keys.h"
+#include "core/screen_requests.h"
 #include "platform/app/application.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/long_lived.h"
+#include "platform/saturate.h"
 #include "platform/store/store.h"
 
 REGISTER_RECORD(DataTouch);
@@ -60,18 +62,24 @@ void ControlData::awake() {
     for (int i = 0; i < static_cast<int>(arrAgeCost.size()); ++i) runAgeLoad(i);
 }
 
+void ControlData::update() {
+    if (mSaveNotice.empty()) mSaveNotice = store().takeNotice();
+    // Kept until a scene with a notice dialog shows it.
+    if (!mSaveNotice.empty() && screens::showNotice("Notice", mSaveNotice)) mSaveNotice.clear();
+}
+
 void ControlData::mAddCoins(int amount) {
-    inCoins += amount;
+    inCoins = addSaturating(inCoins, amount);
     storeNow(SAVE_COIN, inCoins);
 }
 
 void ControlData::mAddThunder(int amount) {
-    inThunder += amount;
+    inThunder = addSaturating(inThunder, amount);
     storeNow(SAVE_THUNDER, inThunder);
 }
 
 void ControlData::mAddIce(int amount) {
-    inIce += amount;
+    inIce = addSaturating(inIce, amount);
     storeNow(SAVE_ICE, inIce);
 }
 
@@ -81,7 +89,10 @@ void ControlData::setScoreBest(int score) {
     storeNow(SAVE_SCORE_BEST, inScoreBest);
 }
 
-int ControlData::getTotalScore() const { return (inLvMax + inLvMaxMission + inLvMaxTile) * 10 + inScoreBest; }
+int ControlData::getTotalScore() const {
+    const int levels = addSaturating(addSaturating(inLvMax, inLvMaxMission), inLvMaxTile);
+    return addSaturating(mulSaturating(levels, 10), inScoreBest);
+}
 
 void ControlData::mUnlockNewLevels(int level) {
     int* maximum = nullptr;

@@ -75,4 +75,9 @@ public:
 
 protected:
     void awake() override;
+    // Tells the player, once, when progress cannot be saved.
+    void update() override;
+
+private:
+    std::string mSaveNotice;  // what the store asked to tell the player
 };

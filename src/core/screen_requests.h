@@ -8,7 +8,7 @@
 // controller is not loaded.
 namespace screens {
 void showPause();                                                     // the pause panel
-void showNotice(const std::string& title, const std::string& text);  // the notice dialog
+bool showNotice(const std::string& title, const std::string& text);  // the notice dialog; false when none
 void requestMenu();                                                   // back to the main menu
 void playButtonSound();
 }  // namespace screens

@@ -11,8 +11,10 @@ void showPause() {
     if (GamePause::mGP) GamePause::mGP->showPause();
 }
 
-void showNotice(const std::string& title, const std::string& text) {
-    if (ControlNotify::mControlNotify) ControlNotify::mControlNotify->setNotify(title, text);
+bool showNotice(const std::string& title, const std::string& text) {
+    if (!ControlNotify::mControlNotify) return false;
+    ControlNotify::mControlNotify->setNotify(title, text);
+    return true;
 }
 
 void requestMenu() {

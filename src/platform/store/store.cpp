@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -11,6 +12,10 @@
 #include "platform/store/store_file.h"
 
 namespace {
+
+constexpr const char* kSaveNotice =
+    "Your progress cannot be saved right now. The game goes on and tries again at the next save.";
+constexpr const char* kRefusedNotice = "Your progress cannot be saved this time: the game runs on defaults.";
 
 std::string describeUnparsable(const std::string& bytes) {
     if (bytes.empty()) return "the file is empty";
@@ -26,38 +31,70 @@ bool fitsInt(const Json& value) {
     return v >= INT_MIN && v <= INT_MAX;
 }
 
+// What a value that is neither an int nor a string is, for the log.
+std::string kindOf(const Json& value) {
+    if (value.is_number_integer()) return "an integer out of range";
+    if (value.is_number_float()) {
+        // Integers beyond 64 bits arrive as floating point.
+        const double d = value.get<double>();
+        if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) > INT_MAX) return "an integer out of range";
+        return "a fractional number";
+    }
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_null()) return "null";
+    if (value.is_array()) return "a list";
+    return "an object";
+}
+
 }  // namespace
 
-bool Store::open(const std::string& path) {
+Store::Opened Store::open(const std::string& path) {
     mPath = path;
+    mTarget = storefile::resolveLinks(path);
     mValues.clear();
+    mReported.clear();
     mDirty = false;
+    mCanSave = true;
+    mLastSaveError.clear();
+
+    if (const int n = storefile::removeStaleTemporaries(mTarget))
+        Log::line("store: removed " + std::to_string(n) + " temporary file(s) an interrupted save left beside " + mTarget);
 
     std::string bytes;
     std::string problem;
-    switch (storefile::readWholeFile(path, bytes, problem)) {
-        case storefile::ReadResult::Missing: return true;
+    switch (storefile::readWholeFile(mTarget, bytes, problem)) {
+        case storefile::ReadResult::Missing: return Opened::Missing;
+        case storefile::ReadResult::NotAFile:
+            refuse(path + " is no settings file (" + problem + "); nothing there is touched");
+            return Opened::Refused;
         case storefile::ReadResult::Failed: break;
         case storefile::ReadResult::Ok:
-            if (load(bytes, problem)) return true;
-            mValues.clear();
+            if (read(bytes, problem)) return Opened::Read;
             break;
     }
 
     // Keep the bad bytes for a bug report, and start over with defaults.
     std::string backup;
     std::string moveError;
-    if (storefile::moveAside(path, backup, moveError)) {
-        Log::line("store: " + path + " is unusable (" + problem + "); moved it to " + backup +
-                  " and starting empty");
-    } else {
-        Log::line("store: " + path + " is unusable (" + problem + "); could not move it aside (" +
-                  moveError + "); starting empty");
+    if (storefile::moveAside(mTarget, backup, moveError)) {
+        Log::line("store: " + path + " is unusable (" + problem + "); moved it to " + backup + " and starting empty");
+        return Opened::SetAside;
     }
-    return false;
+    // What cannot be kept aside must not be overwritten either.
+    refuse(path + " is unusable (" + problem + ") and could not be moved aside (" + moveError + ")");
+    return Opened::Refused;
 }
 
-bool Store::load(const std::string& bytes, std::string& problem) {
+void Store::refuse(const std::string& why) {
+    mValues.clear();
+    mCanSave = false;
+    Log::line("store: " + why + "; running on defaults without saving");
+    if (!mNoticeGiven) mNotice = kRefusedNotice;
+    mNoticeGiven = true;
+}
+
+bool Store::read(const std::string& bytes, std::string& problem) {
+    mValues.clear();
     // The parser stops at a zero byte, so a zero-filled tail after valid JSON
     // would pass; a zero byte is never valid in JSON text anyway.
     const bool hasZero = bytes.find('\0') != std::string::npos;
@@ -71,29 +108,30 @@ bool Store::load(const std::string& bytes, std::string& problem) {
         return false;
     }
     for (const auto& [key, value] : doc.items()) {
-        if (value.is_string()) {
-            mValues[key] = value.get<std::string>();
-        } else if (value.is_number_integer()) {
-            if (fitsInt(value)) {
-                mValues[key] = value.get<int>();
-            } else {
-                Log::line("store: " + mPath + ": skipped key \"" + key + "\", " + dumpJson(value) +
-                          " is out of integer range");
-            }
-        } else {
-            const std::string kind = value.is_number() ? "fractional number" : value.type_name();
-            problem = "key \"" + key + "\" holds a " + kind + ", not an integer or string";
-            return false;
-        }
+        if (value.is_string()) mValues[key] = value.get<std::string>();
+        else if (value.is_number_integer() && fitsInt(value)) mValues[key] = value.get<int>();
+        else mValues[key] = Unusable{dumpJson(value), kindOf(value)};
     }
     return true;
+}
+
+void Store::reportWrongType(const std::string& key, const Value& held, const std::string& wanted,
+                            const std::string& defaultText) const {
+    if (!mReported.insert(key).second) return;
+    std::string value, kind;
+    if (const int* i = std::get_if<int>(&held)) value = std::to_string(*i), kind = "an integer";
+    else if (const std::string* s = std::get_if<std::string>(&held)) value = dumpJson(Json(*s)), kind = "a string";
+    else value = std::get<Unusable>(held).json, kind = std::get<Unusable>(held).kind;
+    Log::line("store: key \"" + key + "\" holds " + value + " (" + kind + "), not " + wanted + "; using " +
+              defaultText);
 }
 
 int Store::getInt(const std::string& key, int defaultValue) const {
     const auto it = mValues.find(key);
     if (it == mValues.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    reportWrongType(key, it->second, "an integer", std::to_string(defaultValue));
+    return defaultValue;
 }
 
 void Store::setInt(const std::string& key, int value) { set(key, value); }
@@ -101,8 +139,9 @@ void Store::setInt(const std::string& key, int value) { set(key, value); }
 std::string Store::getString(const std::string& key, const std::string& defaultValue) const {
     const auto it = mValues.find(key);
     if (it == mValues.end()) return defaultValue;
-    const std::string* value = std::get_if<std::string>(&it->second);
-    return value ? *value : defaultValue;
+    if (const std::string* value = std::get_if<std::string>(&it->second)) return *value;
+    reportWrongType(key, it->second, "a string", dumpJson(Json(defaultValue)));
+    return defaultValue;
 }
 
 void Store::setString(const std::string& key, const std::string& value) { set(key, value); }
@@ -118,28 +157,33 @@ void Store::deleteAll() {
     mValues.clear();
 }
 
+std::string Store::takeNotice() { return std::exchange(mNotice, std::string()); }
+
 bool Store::save() {
     if (mPath.empty()) {
         Log::line("store: cannot save, no file was opened");
         return false;
     }
+    if (!mCanSave) return false;
     Json doc = Json::object();
     for (const auto& [key, value] : mValues) {
-        if (const int* i = std::get_if<int>(&value)) {
-            doc[key] = *i;
-        } else {
-            doc[key] = std::get<std::string>(value);
-        }
+        if (const int* i = std::get_if<int>(&value)) doc[key] = *i;
+        else if (const std::string* s = std::get_if<std::string>(&value)) doc[key] = *s;
+        else doc[key] = jsonOf(std::get<Unusable>(value).json);
     }
     // Keys go out sorted, as the map holds them. Invalid UTF-8 cannot be written
     // as JSON, so such bytes are saved as U+FFFD rather than failing the whole save.
     const std::string text = dumpJson(doc, 2) + "\n";
 
     std::string error;
-    if (!storefile::writeFileAtomically(mPath, text, error)) {
-        Log::line("store: could not save " + mPath + ": " + error);
+    if (!storefile::writeFileAtomically(mTarget, text, error)) {
+        if (error != mLastSaveError) Log::line("store: could not save " + mPath + ": " + error + "; trying again later");
+        mLastSaveError = error;
+        if (!mNoticeGiven) mNotice = kSaveNotice;
+        mNoticeGiven = true;
         return false;
     }
+    mLastSaveError.clear();
     mDirty = false;
     return true;
 }
@@ -148,5 +192,6 @@ void Store::set(const std::string& key, Value value) {
     auto it = mValues.find(key);
     if (it != mValues.end() && it->second == value) return;
     mValues[key] = std::move(value);
+    mReported.erase(key);
     mDirty = true;
 }

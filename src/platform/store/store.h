@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -13,13 +14,26 @@ public:
     // The store of the current world (the engine opens it at start).
     static Store& main() { return currentService<Store>(); }
 
-    // Loads the file at `path` and remembers it for save(), dropping any
-    // values held before. A missing file gives an empty store. A corrupt or
-    // unreadable file is moved aside to "<path>.corrupt-<N>" and the store
-    // starts empty; returns false in that case only.
-    bool open(const std::string& path);
+    enum class Opened {
+        Read,      // the file was read (a key of the wrong type falls back on its own)
+        Missing,   // no file yet: empty, saving creates it
+        SetAside,  // the file was corrupt: kept as "<path>.corrupt-<N>", starting empty
+        Refused,   // not a regular file, or a corrupt one that could not be kept aside:
+                   // the store runs on defaults and never writes there
+    };
 
-    // Reads return the default when the key is missing or holds the other type.
+    // Loads the file at `path` (through symbolic links) and remembers it for
+    // save(), dropping any values held before. Temporary files an interrupted
+    // save left beside it are removed. Only a regular file that does not
+    // parse is ever moved aside; nothing else at `path` is touched.
+    Opened open(const std::string& path);
+    // Fills the store from a file's bytes, as open does; false with the reason
+    // when they are no store at all (values read before that stay dropped).
+    bool read(const std::string& bytes, std::string& problem);
+
+    // Reads return the default when the key is missing; a value of the other
+    // type (or one the file held that is neither) also gives the default,
+    // with a log line naming the key, the value and the default, once per key.
     int getInt(const std::string& key, int defaultValue) const;
     void setInt(const std::string& key, int value);
     std::string getString(const std::string& key, const std::string& defaultValue) const;
@@ -30,22 +44,41 @@ public:
     void deleteAll();
 
     // Writes the file atomically and durably, creating its folder if needed.
-    // On failure logs the reason, keeps the values and the dirty flag, and
-    // returns false.
+    // On failure keeps the values and the dirty flag, logs the reason once per
+    // cause, leaves a notice for the player the first time, and returns false;
+    // the next save tries again.
     bool save();
 
     // True when there are changes since the last open() or successful save().
     bool isDirty() const { return mDirty; }
+    // False after open() refused the file: nothing will be written.
+    bool canSave() const { return mCanSave; }
     const std::string& path() const { return mPath; }
+    // What the player should be told about saving, once; empty when nothing.
+    std::string takeNotice();
 
 private:
-    using Value = std::variant<int, std::string>;
+    // A value the file held that is neither an integer nor a string, kept as
+    // its JSON text so that saving writes it back unchanged.
+    struct Unusable {
+        std::string json;
+        std::string kind;  // "a fractional number", "an integer out of range", ...
+        bool operator==(const Unusable&) const = default;
+    };
+    using Value = std::variant<int, std::string, Unusable>;
 
-    // Fills mValues from the file's bytes; false with `problem` if unusable.
-    bool load(const std::string& bytes, std::string& problem);
     void set(const std::string& key, Value value);
+    void reportWrongType(const std::string& key, const Value& held, const std::string& wanted,
+                         const std::string& defaultText) const;
+    void refuse(const std::string& why);
 
     std::map<std::string, Value> mValues;
     std::string mPath;
+    std::string mTarget;  // mPath with its links followed: where saves go
     bool mDirty = false;
+    bool mCanSave = true;
+    std::string mLastSaveError;
+    std::string mNotice;
+    bool mNoticeGiven = false;
+    mutable std::set<std::string> mReported;  // keys whose wrong type was logged
 };

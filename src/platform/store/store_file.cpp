@@ -1,12 +1,17 @@
 #include "platform/store/store_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace storefile {
@@ -14,7 +19,8 @@ namespace {
 
 // A settings file is small; anything bigger is not one of ours.
 constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
-constexpr int kMaxBackups = 10000;
+// Links followed before giving up, as the system does.
+constexpr int kMaxLinks = 40;
 
 std::string reason(const std::string& what, int err) {
     return what + ": " + std::strerror(err);
@@ -25,6 +31,37 @@ std::string parentOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The names in a folder; empty when it cannot be read.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir)) names.emplace_back(e->d_name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The number N of a name "<base>.corrupt-N", or 0.
+int copyNumber(const std::string& name, const std::string& base) {
+    const std::string prefix = base + ".corrupt-";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    int n = 0;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    auto [ptr, ec] = std::from_chars(first, last, n);
+    return ec == std::errc() && ptr == last && n > 0 ? n : 0;
 }
 
 bool writeAll(int fd, const std::string& bytes, std::string& error) {
@@ -69,7 +106,18 @@ bool syncFolder(const std::string& folder, std::string& error) {
 
 ReadResult readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Look before opening: opening a FIFO would wait for a writer.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+        error = reason("cannot look at it", errno);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        error = S_ISDIR(before.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+        return ReadResult::NotAFile;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
         error = reason("cannot open", errno);
@@ -82,9 +130,9 @@ ReadResult readWholeFile(const std::string& path, std::string& bytes, std::strin
         return ReadResult::Failed;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = "not a regular file";
+        error = "it is not a regular file";
         ::close(fd);
-        return ReadResult::Failed;
+        return ReadResult::NotAFile;
     }
     if (info.st_size > kMaxFileBytes) {
         error = "file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
@@ -110,6 +158,20 @@ ReadResult readWholeFile(const std::string& path, std::string& bytes, std::strin
     }
     ::close(fd);
     return ReadResult::Ok;
+}
+
+std::string resolveLinks(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t n = ::readlink(at.c_str(), target.data(), PATH_MAX);
+        if (n <= 0) return at;
+        std::string next(target.data(), static_cast<size_t>(n));
+        at = next[0] == '/' ? next : parentOf(at) + "/" + next;
+    }
+    return at;
 }
 
 bool makeFolders(const std::string& folder, std::string& error) {
@@ -145,7 +207,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     std::string tempPath = path + ".tmp.XXXXXX";
     const int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = reason("cannot create temporary file " + tempPath, errno);
+        error = reason("cannot create a temporary file beside it", errno);
         return false;
     }
     bool ok = writeAll(fd, bytes, error);
@@ -159,7 +221,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         ok = false;
     }
     if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) {
-        error = reason("cannot rename " + tempPath + " over it", errno);
+        error = reason("cannot rename the temporary file over it", errno);
         ok = false;
     }
     if (!ok) {
@@ -169,25 +231,45 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     return syncFolder(folder, error);
 }
 
-bool moveAside(const std::string& path, std::string& backupPath, std::string& error) {
-    // Check-then-rename is fine: only this process writes the settings folder.
-    for (int n = 1; n <= kMaxBackups; ++n) {
-        const std::string candidate = path + ".corrupt-" + std::to_string(n);
-        struct stat info {};
-        if (::lstat(candidate.c_str(), &info) == 0) continue;
-        if (errno != ENOENT) {
-            error = reason("cannot check " + candidate, errno);
-            return false;
-        }
-        if (::rename(path.c_str(), candidate.c_str()) != 0) {
-            error = reason("cannot rename it to " + candidate, errno);
-            return false;
-        }
-        backupPath = candidate;
-        return true;
+int removeStaleTemporaries(const std::string& path) {
+    const std::string folder = parentOf(path);
+    const std::string prefix = nameOf(path) + ".tmp.";
+    int removed = 0;
+    for (const std::string& name : namesIn(folder)) {
+        // mkostemp's six characters after the prefix, nothing else.
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string file = folder + "/" + name;
+        if (isRegularFile(file) && ::unlink(file.c_str()) == 0) ++removed;
     }
-    error = "too many earlier backups";
-    return false;
+    return removed;
+}
+
+bool moveAside(const std::string& path, std::string& backupPath, std::string& error) {
+    const std::string folder = parentOf(path);
+    const std::string base = nameOf(path);
+    std::vector<int> kept;
+    for (const std::string& name : namesIn(folder))
+        if (const int n = copyNumber(name, base)) kept.push_back(n);
+    std::sort(kept.begin(), kept.end());
+    if (!kept.empty() && kept.back() == INT_MAX) {
+        error = "no number is left for another copy";
+        return false;
+    }
+    const int next = kept.empty() ? 1 : kept.back() + 1;
+    // Check-then-rename is fine: only this process writes the settings folder.
+    const std::string candidate = path + ".corrupt-" + std::to_string(next);
+    if (::rename(path.c_str(), candidate.c_str()) != 0) {
+        error = reason("cannot rename it to " + candidate, errno);
+        return false;
+    }
+    backupPath = candidate;
+    // The newest few copies are enough for a bug report.
+    kept.push_back(next);
+    for (size_t i = 0; i + kKeptCopies < kept.size(); ++i) {
+        const std::string old = path + ".corrupt-" + std::to_string(kept[i]);
+        if (isRegularFile(old)) ::unlink(old.c_str());
+    }
+    return true;
 }
 
 }  // namespace storefile

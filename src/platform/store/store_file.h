@@ -5,10 +5,16 @@
 // fills `error` with a readable reason (including strerror where it applies).
 namespace storefile {
 
-enum class ReadResult { Ok, Missing, Failed };
+enum class ReadResult { Ok, Missing, NotAFile, Failed };
 
-// Reads the whole file into `bytes`. Missing means nothing exists at `path`.
+// Reads the whole file into `bytes`. Missing means nothing exists at `path`;
+// NotAFile means something that is not a regular file (a folder, a FIFO, a
+// device) is there: it is never opened, so a FIFO cannot block the caller.
 ReadResult readWholeFile(const std::string& path, std::string& bytes, std::string& error);
+
+// The file a path finally names once symbolic links are followed (the path
+// itself when it is no link). Saving writes there, so links stay links.
+std::string resolveLinks(const std::string& path);
 
 // Creates `folder` and any missing parents, like mkdir -p.
 bool makeFolders(const std::string& folder, std::string& error);
@@ -17,8 +23,16 @@ bool makeFolders(const std::string& folder, std::string& error);
 // leaves either the old or the new complete file. Creates the folder if needed.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error);
 
-// Renames the file to "<path>.corrupt-<N>" with the lowest N not yet taken
-// and reports the new name in `backupPath`.
+// Removes temporary files "<path>.tmp.XXXXXX" that an interrupted save left;
+// returns how many went.
+int removeStaleTemporaries(const std::string& path);
+
+// How many kept-aside copies of a corrupt file stay; older ones are removed.
+inline constexpr int kKeptCopies = 5;
+
+// Renames the file to "<path>.corrupt-<N>", N one above the highest kept so
+// far, reports the new name in `backupPath`, and removes all but the newest
+// kKeptCopies copies.
 bool moveAside(const std::string& path, std::string& backupPath, std::string& error);
 
 }  // namespace storefile
