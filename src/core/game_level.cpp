@@ -15,6 +15,7 @@
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
+#include "platform/saturate.h"
 
 REGISTER_COMPONENT(GameLevel);
 
@@ -178,7 +179,7 @@ bool GameLevel::runReadScript() {
             if (!operand(k + 1, v[k])) return false;
         const int a = v[0], b = v[1], c = v[2];
         if (cmd == "T") {
-            arrTurnTime.push_back(a - 4);
+            arrTurnTime.push_back(addSaturating(a, -4));
             arrTurnIDGroup.push_back(b);
             arrTurnAmount.push_back(c);
         } else if (cmd == "G") {

@@ -37,16 +37,16 @@ std::string GamePlay::levelTemplatePath() const {
 void GamePlay::start() {
     mRT = &rect();
     const std::string path = levelTemplatePath();
-    if (!path.empty()) {
-        Prefab level = Resources::load(path);
-        if (level) {
-            Resources::instantiate(level, gameObject());
-        } else {
-            // A level past the last one: say so, then go back rather than wait on an empty field.
-            Log::line("no level template " + path + "; back to the menu");
-            screens::showNotice("Notice", "This level is not ready yet. Try another one!");
-            invoke("returnToMenu", kMissingLevelSeconds);
-        }
+    Prefab level = path.empty() ? Prefab() : Resources::load(path);
+    if (level) {
+        Resources::instantiate(level, gameObject());
+    } else {
+        // A level past the last one, or a mode that does not exist: say so,
+        // then go back rather than wait on an empty field.
+        Log::line(path.empty() ? "no mode " + std::to_string(gameMode()) + "; back to the menu"
+                               : "no level template " + path + "; back to the menu");
+        screens::showNotice("Notice", "This level is not ready yet. Try another one!");
+        invoke("returnToMenu", kMissingLevelSeconds);
     }
     if (mTouchLimitBottom) ObjectCombo::mY_Min = mTouchLimitBottom->rect().worldPosition().y;
     if (mTouchLimitUp) ObjectCombo::mY_Max = mTouchLimitUp->rect().worldPosition().y;

@@ -12,6 +12,9 @@ public:
     static int generation();
     static const std::string& root();
     static std::string path(const std::string& relative);
+    // Whether a path named by data stays inside the folder: relative, without
+    // ".." steps, backslashes or zero bytes. Data that names another is a fault.
+    static bool isInside(const std::string& relative);
     static bool exists(const std::string& relative);
     // Reads a JSON data file; on failure `error` names the file and the problem.
     static bool readJson(const std::string& relative, Json& out, std::string& error);

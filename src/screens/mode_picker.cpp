@@ -5,6 +5,7 @@
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "platform/object/describe.h"
+#include "platform/saturate.h"
 #include "platform/ui/text.h"
 #include "screens/control_audio.h"
 #include "screens/control_scene.h"
@@ -30,7 +31,7 @@ void ModePicker::btnLevel(int step) {
     ControlData* data = ControlData::mControlData;
     if (!data) return;
     if (ControlAudio::mAudio) ControlAudio::mAudio->mSoundButton();
-    data->inLvPlay = std::clamp(data->inLvPlay + step, 1, ControlData::LV_TILE_MAX);
+    data->inLvPlay = std::clamp(addSaturating(data->inLvPlay, step), 1, ControlData::LV_TILE_MAX);
     showLevel();
 }
 

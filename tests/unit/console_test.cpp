@@ -107,6 +107,32 @@ TEST_F(ConsoleTest, BadLinesPrintOneErrorLineEach) {
     EXPECT_EQ(console.exitStatus(), 1);
 }
 
+// What does not fit is refused, not wrapped or run for ever.
+TEST_F(ConsoleTest, ValuesAndCountsOutOfRangeAreErrors) {
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    const std::string bad[] = {"set Probe.inValue 18446744073709551615",
+                               "set Probe.inValue 2147483648",
+                               "set Probe.inValue -2147483649",
+                               "set Probe.mSpeed 1e300",
+                               "set Probe.arrList " + deep,
+                               "call Probe.add " + deep + " 1",
+                               "expect Probe.arrList == " + deep,
+                               "frames 2147483648",
+                               "frames 10000001",
+                               "frames 1.5",
+                               "seconds 1e300",
+                               "seconds 100001",
+                               "seconds -1"};
+    for (const std::string& line : bad) {
+        const std::string out = console.execute(line);
+        EXPECT_EQ(out.rfind("error: ", 0), 0u) << line.substr(0, 60) << " -> " << out.substr(0, 80);
+    }
+    EXPECT_EQ(probe->inValue, 3);
+    EXPECT_EQ(probe->mSpeed, 1.5f);
+    EXPECT_EQ(console.execute("set Probe.inValue 2147483647"), "ok");
+    EXPECT_EQ(probe->inValue, 2147483647);
+}
+
 TEST_F(ConsoleTest, BlankAndCommentLinesAreSkipped) {
     EXPECT_EQ(console.execute(""), "");
     EXPECT_EQ(console.execute("   "), "");

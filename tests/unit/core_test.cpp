@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/object_groups.h"
+#include <climits>
+#include <fstream>
+
 #include "game_fixture.h"
+#include "platform/ui/text.h"
 
 namespace {
 TEST(ObjectGroups, TableHas46GroupsInOrder) {
@@ -62,6 +66,48 @@ TEST_F(ProfileTest, WritersStoreAndFlushAndTheNextStartReadsThem) {
     EXPECT_EQ(again.inRate, 1);
     EXPECT_EQ(again.arrAgeCost[2], 0);
     EXPECT_EQ(again.runItemLvGet(ControlData::ItemFire), 4);
+}
+
+// Gold, charges and the total score stop at the limits of int; a store that
+// holds the largest gold plus one more coin saves the largest gold again.
+TEST_F(ProfileTest, AddingSaturatesInsteadOfWrapping) {
+    Store::main().setInt("sc", INT_MAX);
+    Store::main().setInt("sth", INT_MIN);
+    makeControllers();
+    ControlData& d = *ControlData::mControlData;
+    d.mAddCoins(1);
+    d.mAddThunder(-1);
+    d.mAddIce(INT_MAX);
+    d.mAddIce(INT_MAX);
+    EXPECT_EQ(d.inCoins, INT_MAX);
+    EXPECT_EQ(d.inThunder, INT_MIN);
+    EXPECT_EQ(d.inIce, INT_MAX);
+    EXPECT_EQ(Store::main().getInt("sc", 0), INT_MAX);
+    d.inLvMax = d.inLvMaxMission = d.inLvMaxTile = INT_MAX / 2;
+    d.setScoreBest(INT_MAX);
+    EXPECT_EQ(d.getTotalScore(), INT_MAX);
+    d.inLvMax = d.inLvMaxMission = d.inLvMaxTile = 1;
+    d.inScoreBest = 5;
+    EXPECT_EQ(d.getTotalScore(), 35);
+}
+
+TEST_F(ProfileTest, SaveProblemsReachThePlayerOnceThroughTheNoticeDialog) {
+    makeControllers();
+    build(R"({"name":"Notice","components":{"ControlNotify":{"mTextDes":"Notice/Text"}},
+              "children":[{"name":"Text","components":{"Text":{}}}]})");
+    // A file where the store's folder should be: saving cannot work.
+    std::filesystem::remove_all(storeDir);
+    { std::ofstream(storeDir) << "in the way"; }
+    ControlData::mControlData->mAddCoins(5);
+    frame();
+    ASSERT_TRUE(world.find("Notice"));
+    EXPECT_TRUE(world.find("Notice")->activeSelf());
+    EXPECT_NE(world.find("Text", true)->getComponent<Text>()->text.find("cannot be saved"), std::string::npos);
+    world.find("Notice")->setActive(false);
+    ControlData::mControlData->mAddCoins(5);
+    frame();
+    EXPECT_FALSE(world.find("Notice", true)->activeSelf()) << "said once";
+    std::filesystem::remove(storeDir);
 }
 
 TEST_F(ProfileTest, BestScoreOnlyRises) {

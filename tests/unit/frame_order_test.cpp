@@ -6,6 +6,7 @@
 #include "platform/object/rect_transform.h"
 #include "platform/object/routine.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/time/time.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
@@ -98,5 +99,20 @@ TEST_F(FrameOrderTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
                                  "controller-probe:awake", "controller-probe:enable",  // the scene load
                                  "thing-a:awake", "thing-a:enable",
                              }));
+}
+}  // namespace
+
+namespace {
+// Half an hour of 1/60 s frames: the clock reads their sum within a
+// millisecond, while each frame's time stays the single-precision 1/60.
+TEST(ClockTest, HalfAnHourOfFramesDoesNotDrift) {
+    Engine engine{Options{}};
+    const float dt = 1.0f / 60;
+    const int frames = 108000;
+    for (int i = 0; i < frames; ++i) engine.step(dt);
+    EXPECT_NEAR(Time::time(), frames * static_cast<double>(dt), 0.001);
+    EXPECT_NEAR(Time::unscaledTime(), frames * static_cast<double>(dt), 0.001);
+    EXPECT_EQ(Time::deltaTime(), dt);
+    EXPECT_EQ(Time::frameCount(), frames);
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/game_grid_tile.h"
 #include "core/game_header.h"
 #include "core/game_level.h"
@@ -77,6 +79,12 @@ TEST_F(LevelStartTest, TurnIsStoredFourSecondsEarlyAndItsGroupIsLoaded) {
     EXPECT_EQ(loadedIds(), (std::vector<int>{0, 2}));
     frames(3);
     EXPECT_EQ(level->inBeginLoads, 7);  // the counter keeps counting
+}
+
+TEST_F(LevelStartTest, TurnTimesAtTheLimitsOfAnIntegerDoNotWrap) {
+    start(MODE_PLAY, "T -2147483648 0 1 T 2147483647 0 1");
+    frames(3);
+    EXPECT_EQ(level->arrTurnTime, (std::vector<int>{INT_MIN, INT_MAX - 4}));
 }
 
 TEST_F(LevelStartTest, MissionListAndTemplates) {

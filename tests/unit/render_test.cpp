@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/render_context.h"
 #include "platform/object/rect_transform.h"
 #include "platform/scene/object_builder.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "probe.h"
 
 namespace {
@@ -27,7 +30,11 @@ public:
         return t;
     }
     bool imageSize(const std::string&, int& w, int& h) override { return (w = 100, h = 50, true); }
-    std::shared_ptr<Texture> renderText(const TextRequest&) override { return nullptr; }
+    std::vector<TextRequest> texts;
+    std::shared_ptr<Texture> renderText(const TextRequest& r) override {
+        texts.push_back(r);
+        return nullptr;
+    }
     void drawTriangles(const Texture*, const Vertex* v, int count, const int*, int) override {
         triangles.emplace_back(v, v + count);
     }
@@ -126,5 +133,31 @@ TEST_F(RenderTest, HiddenObjectsAndDisabledImagesDrawNothing) {
     draw();
     EXPECT_TRUE(renderer.rects.empty());
     EXPECT_TRUE(renderer.triangles.empty());
+}
+// A label's texture costs tens of kilobytes a character: very long text is cut
+// (said once, never mid-character), and a font outside the assets is not read.
+TEST_F(RenderTest, VeryLongLabelsAreCutAndForeignFontsRefused) {
+    Log::setQuiet(true);
+    Log::drain();
+    Text* label = world.createObject("Label")->addComponent<Text>();
+    label->richText = false;
+    label->text = "\xc3\xa9" + std::string(1000000, 'a');  // starts with a two-byte character
+    draw();
+    draw();
+    ASSERT_EQ(renderer.texts.size(), 2u);
+    const std::string& drawn = renderer.texts[0].spans.at(0).text;
+    EXPECT_LE(drawn.size(), TextDrawer::kMaxChars);
+    EXPECT_GE(drawn.size(), TextDrawer::kMaxChars - 3);
+    EXPECT_EQ(drawn.substr(0, 2), "\xc3\xa9");
+    auto lines = Log::drain();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("cut to") != l.npos; }), 1);
+
+    label->font = "../../../etc/passwd";
+    renderer.texts.clear();
+    draw();
+    EXPECT_TRUE(renderer.texts.empty());
+    lines = Log::drain();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("outside the assets") != l.npos; }));
+    Log::setQuiet(false);
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/assets.h"
@@ -147,6 +149,38 @@ TEST_F(TemplateTest, FaultyFieldsAreLoggedAndTheRestStillBuilds) {
     EXPECT_NE(lines[0].find("unknown component NoSuchThing"), std::string::npos);
     EXPECT_NE(lines[1].find("Probe.inValue: expected an integer"), std::string::npos);
     EXPECT_NE(lines[1].find("Probe.nope: no such field"), std::string::npos);
+}
+
+// Data of the wrong shape is a logged fault with its file and place, never an
+// abort; paths that leave the assets folder are refused.
+TEST_F(TemplateTest, BadlyShapedNodesAndPathsOutsideTheAssetsAreLoggedFaults) {
+    struct Case {
+        const char* nodes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {R"([{"name": 7, "components": {"Probe": {}}}])", "name must be text"},
+        {R"([3, {"name": "Fine"}])", "must be a JSON object"},
+        {R"([{"name": "A", "children": [5, {"name": 1}]}])", "must be a JSON object"},
+        {R"([{"name": "A", "children": {"name": "B"}}])", "must be a list"},
+        {R"([{"name": "A", "base": "../scenes/SceneA"}])", "leads outside"},
+        {R"([{"name": "A", "base": "/etc/passwd"}])", "leads outside"},
+        {R"([{"name": "A", "base": 12}])", "must be a template path"},
+        {R"([{"name": "A", "components": {"Image": {"sprite": "../../etc/passwd"}}}])", "inside the assets folder"},
+        {R"([{"name": "A", "components": {"Image": {"sprite": "/etc/passwd"}}}])", "inside the assets folder"},
+        {R"([{"name": "A", "base": "ui/Base", "children": [7]}])", "must be a JSON object"},
+    };
+    for (const Case& c : cases) {
+        Log::drain();
+        ObjectBuilder b("test.json");
+        b.buildMany(jsonOf(c.nodes), nullptr);
+        const auto lines = Log::drain();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find("test.json") == 0 && l.find(c.fault) != l.npos; }))
+            << c.nodes << " -> " << (lines.empty() ? "(no line)" : lines[0]);
+        world.clearScene();
+    }
+    EXPECT_FALSE(Resources::load("/etc/passwd"));
 }
 
 TEST_F(TemplateTest, UnusedTemplatesAreReleased) {

@@ -1,5 +1,7 @@
 #include "platform/app/options.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +21,18 @@ bool parseSize(const std::string& s, int& w, int& h) {
     h = static_cast<int>(b);
     return true;
 }
+// Frame times a headless run accepts: a thousandth of a second to a tenth,
+// the range a real frame falls in.
+constexpr double kMinFrameSeconds = 0.001;
+constexpr double kMaxFrameSeconds = 0.1;
+
+// What is at a path: 0 nothing, 'f' a regular file, 'd' a folder, 'o' anything else.
+char kindAt(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return 0;
+    if (S_ISREG(info.st_mode)) return 'f';
+    return S_ISDIR(info.st_mode) ? 'd' : 'o';
+}
 }  // namespace
 
 const char* Options::usage() {
@@ -27,7 +41,7 @@ const char* Options::usage() {
            "  --headless      no window and no sound; frames run back to back\n"
            "  --store FILE    keep progress in FILE instead of the user's data folder\n"
            "  --seed N        seed the random generator (runs then repeat exactly)\n"
-           "  --dt SECONDS    frame time of headless runs (default 1/60)\n"
+           "  --dt SECONDS    frame time of headless runs, 0.001 to 0.1 (default 1/60)\n"
            "  --script FILE   run console commands from FILE, or from standard input with -\n"
            "  --assets DIR    read scenes, templates, art and sounds from DIR\n"
            "  --size WxH      window size in pixels (default 450x800)\n"
@@ -53,6 +67,11 @@ bool Options::parse(int argc, char** argv, Options& out, std::string& error) {
         } else if (flag == "--store") {
             if (!value(out.storeFile)) return false;
             if (out.storeFile.empty()) return error = "--store needs a file name", false;
+            // The store replaces its file when saving: it must be a file or nothing yet.
+            if (const char k = kindAt(out.storeFile); k == 'd' || k == 'o')
+                return error = "--store " + out.storeFile + " is " + (k == 'd' ? "a folder" : "not a regular file") +
+                               "; give the path of a settings file",
+                       false;
         } else if (flag == "--seed") {
             if (!value(v)) return false;
             if (!parseUnsigned(v, out.seed)) return error = "--seed wants a whole number, got " + v, false;
@@ -61,11 +80,13 @@ bool Options::parse(int argc, char** argv, Options& out, std::string& error) {
             if (!value(v)) return false;
             char* end = nullptr;
             const double dt = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !std::isfinite(dt) || dt <= 0 || dt > 1)
-                return error = "--dt wants seconds above 0 and at most 1, got " + v, false;
+            if (v.empty() || *end != '\0' || !std::isfinite(dt) || dt < kMinFrameSeconds || dt > kMaxFrameSeconds)
+                return error = "--dt wants seconds from 0.001 to 0.1, got " + v, false;
             out.frameSeconds = static_cast<float>(dt);
         } else if (flag == "--script") {
             if (!value(out.scriptFile)) return false;
+            if (out.scriptFile.empty()) return error = "--script needs a file name, or - for standard input", false;
+            if (kindAt(out.scriptFile) == 'd') return error = "--script " + out.scriptFile + " is a folder", false;
         } else if (flag == "--assets") {
             if (!value(out.assetsDir)) return false;
         } else if (flag == "--size") {

@@ -172,16 +172,20 @@ bool Console::splitJsonValues(const std::string& text, std::vector<std::string>&
 void Console::addCommands() {
     mCommands["frames"] = [this](const std::string& a) {
         double n = 0;
-        if (!parseNumber(a, n) || n < 0 || n != std::floor(n)) return err("frames wants a whole number");
+        if (!parseNumber(a, n) || n < 0 || n != std::floor(n) || n > kMaxFrames)
+            return err("frames wants a whole number from 0 to " + std::to_string(kMaxFrames));
         runFrames(static_cast<int>(n));
         return std::string("ok");
     };
     mCommands["seconds"] = [this](const std::string& a) {
         double s = 0;
-        if (!parseNumber(a, s) || s < 0) return err("seconds wants a number of seconds");
+        if (!parseNumber(a, s) || s < 0 || s > kMaxSeconds)
+            return err("seconds wants a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)));
         // Headless frames have a fixed length: count them, so float sums cannot add a frame.
         if (mEngine.options().headless) {
-            runFrames(static_cast<int>(std::llround(s / mEngine.options().frameSeconds)));
+            const double frames = std::round(s / mEngine.options().frameSeconds);
+            if (frames > kMaxFrames) return err("seconds " + a + " is more than " + std::to_string(kMaxFrames) + " frames");
+            runFrames(static_cast<int>(frames));
             return std::string("ok");
         }
         // Counted in unscaled frame time, so a stopped time scale cannot hang the run.

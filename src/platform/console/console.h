@@ -13,6 +13,10 @@ class Engine;
 // "error: TEXT". See docs/console.md.
 class Console {
 public:
+    // The most one frames or seconds command runs (seconds: of game time).
+    static constexpr int kMaxFrames = 10000000;
+    static constexpr double kMaxSeconds = 100000;
+
     Console(Engine& engine, LineSource& source);
 
     // Runs every line of the source, then quits as a clean exit would.

@@ -112,7 +112,8 @@ TTF_Font* SdlRenderer::font(const std::string& file, int size, int outline) {
     if (it != mFonts.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(file.c_str(), size);
     if (!f) {
-        Log::line("cannot open font " + file + ": " + TTF_GetError());
+        // Said once per file: every size and outline of it would fail alike.
+        if (mBadFonts.insert(file).second) Log::line("cannot open font " + file + ": " + TTF_GetError());
     } else {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);

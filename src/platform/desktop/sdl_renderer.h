@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include <SDL.h>
@@ -30,6 +31,7 @@ private:
     SDL_Renderer* mRenderer;
     SDL_Surface* mSurface;
     std::map<std::pair<std::string, int>, TTF_Font*> mFonts;  // by file and size (negative: outlined)
+    std::set<std::string> mBadFonts;                          // files that would not open
 
     TTF_Font* font(const std::string& file, int size, int outline);
     std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);

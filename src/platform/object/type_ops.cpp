@@ -1,11 +1,13 @@
 #include "platform/object/type_ops.h"
 
 #include <charconv>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <map>
 #include <memory>
 
+#include "platform/assets.h"
 #include "platform/object/field_types.h"
 #include "platform/object/game_object.h"
 #include "platform/object/invoke.h"
@@ -20,6 +22,21 @@ bool parseIndex(std::string_view key, long long& out) {
 }
 
 std::string kindOf(const Json& j) { return j.type_name(); }
+
+// A JSON number as a float; numbers a float cannot hold are refused, not made infinite.
+bool readFloat(const Json& j, float& out, std::string& e) {
+    if (!j.is_number()) {
+        e = "expected a number, got " + kindOf(j);
+        return false;
+    }
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
+        e = dumpJson(j) + " is out of the range of a float";
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
 
 Json refName(const GameObject* go) {
     if (!go || go->isDestroyed()) return nullptr;
@@ -48,10 +65,19 @@ class IntOps final : public TypeOps {
 public:
     Json toJson(const void* v, int) const override { return *static_cast<const int*>(v); }
     bool fromJson(void* v, const Json& j, RefResolver*, std::string& e) const override {
+        // Unsigned first: 18446744073709551615 read as a signed number would be -1.
+        if (j.is_number_unsigned()) {
+            if (j.get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) {
+                e = dumpJson(j) + " is out of the range of an integer";
+                return false;
+            }
+            *static_cast<int*>(v) = static_cast<int>(j.get<unsigned long long>());
+            return true;
+        }
         if (j.is_number_integer()) {
             const long long x = j.get<long long>();
             if (x < INT_MIN || x > INT_MAX) {
-                e = "integer out of range";
+                e = dumpJson(j) + " is out of the range of an integer";
                 return false;
             }
             *static_cast<int*>(v) = static_cast<int>(x);
@@ -74,12 +100,7 @@ class FloatOps final : public TypeOps {
 public:
     Json toJson(const void* v, int) const override { return floatJson(*static_cast<const float*>(v)); }
     bool fromJson(void* v, const Json& j, RefResolver*, std::string& e) const override {
-        if (!j.is_number()) {
-            e = "expected a number, got " + kindOf(j);
-            return false;
-        }
-        *static_cast<float*>(v) = j.get<float>();
-        return true;
+        return readFloat(j, *static_cast<float*>(v), e);
     }
     std::string typeName() const override { return "float"; }
 };
@@ -124,13 +145,8 @@ public:
             return false;
         }
         float* out = static_cast<float*>(v);
-        for (int i = 0; i < mCount; ++i) {
-            if (!j[i].is_number()) {
-                e = "expected a list of " + std::to_string(mCount) + " numbers";
-                return false;
-            }
-            out[i] = j[i].get<float>();
-        }
+        for (int i = 0; i < mCount; ++i)
+            if (!readFloat(j[i], out[i], e)) return false;
         return true;
     }
     std::string typeName() const override { return "[" + std::to_string(mCount) + " floats]"; }
@@ -373,7 +389,11 @@ public:
             return false;
         }
         const std::string path = j.get<std::string>();
-        if (path.find("..") != std::string::npos || !mAsset.load(path, v)) {
+        if (!Assets::isInside(path)) {
+            e = std::string("the path of a ") + mAsset.kind + " must stay inside the assets folder, got " + path;
+            return false;
+        }
+        if (!mAsset.load(path, v)) {
             e = std::string("no ") + mAsset.kind + " " + path;
             return false;
         }

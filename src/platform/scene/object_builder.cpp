@@ -8,6 +8,14 @@
 #include "platform/object/world.h"
 #include "platform/object/rect_transform.h"
 
+namespace {
+// A node's name, or the default when it has none that is text.
+std::string nameOf(const Json& node, const char* fallback = "Object") {
+    if (node.is_object() && node.contains("name") && node["name"].is_string()) return node["name"].get<std::string>();
+    return fallback;
+}
+}  // namespace
+
 ObjectBuilder::ObjectBuilder(std::string source) : mSource(std::move(source)) {}
 
 void ObjectBuilder::error(const std::string& where, const std::string& what) {
@@ -25,13 +33,19 @@ std::vector<GameObject*> ObjectBuilder::buildMany(const Json& nodes, GameObject*
     {
         World::Batch batch(world);
         for (const Json& node : nodes) {
-            Json expanded = node;
-            std::string err;
-            if (!Resources::expandBases(expanded, mSource, err)) {
-                error(node.value("name", "?"), err);
-                continue;
+            // Faults are checked for as the node is read; a JSON library error
+            // that slips past them still ends as a logged fault, not an abort.
+            try {
+                Json expanded = node;
+                std::string err;
+                if (!Resources::expandBases(expanded, mSource, err)) {
+                    error(nameOf(node, "?"), err);
+                    continue;
+                }
+                mRoots.push_back(buildNode(expanded, parent, nameOf(expanded)));
+            } catch (const Json::exception& e) {
+                error(nameOf(node, "?"), std::string("malformed: ") + e.what());
             }
-            mRoots.push_back(buildNode(expanded, parent, expanded.value("name", "Object")));
         }
         resolveAll();
     }
@@ -96,11 +110,12 @@ bool ObjectBuilder::applyRect(GameObject* go, const Json& rect, std::string& err
 
 GameObject* ObjectBuilder::buildNode(const Json& node, GameObject* parent, const std::string& path) {
     World& world = parent ? *parent->world() : World::current();
-    GameObject* go = world.createObject(node.value("name", "Object"), parent);
+    GameObject* go = world.createObject(nameOf(node), parent);
     if (!node.is_object()) {
         error(path, "an object must be a JSON object");
         return go;
     }
+    if (node.contains("name") && !node["name"].is_string()) error(path, "name must be text");
     // A template's references are written from its own root.
     GameObject* const outerScope = mScope;
     if (!parent || node.contains(Resources::kScopeKey) || !outerScope) mScope = go;
@@ -136,9 +151,11 @@ GameObject* ObjectBuilder::buildNode(const Json& node, GameObject* parent, const
                 if (!applyFields(c, *it, this, e)) error(path, e);
             }
     }
-    if (node.contains("children") && node["children"].is_array())
-        for (const Json& child : node["children"])
-            buildNode(child, go, path + "/" + child.value("name", "Object"));
+    if (node.contains("children")) {
+        if (!node["children"].is_array()) error(path, "children must be a list");
+        else
+            for (const Json& child : node["children"]) buildNode(child, go, path + "/" + nameOf(child));
+    }
     mScope = outerScope;
     return go;
 }

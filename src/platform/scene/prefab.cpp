@@ -87,9 +87,9 @@ void Resources::mergeNode(Json& into, const Json& over) {
             // A child of the same name refines the base's child; others are added.
             for (const Json& child : *it) {
                 Json* match = nullptr;
-                if (child.contains("name"))
+                if (child.is_object() && child.contains("name") && child["name"].is_string())
                     for (Json& mine : into[key])
-                        if (mine.value("name", "") == child["name"]) match = &mine;
+                        if (mine.is_object() && mine.contains("name") && mine["name"] == child["name"]) match = &mine;
                 if (match) mergeNode(*match, child);
                 else into[key].push_back(child);
             }
@@ -114,6 +114,10 @@ bool Resources::expandBases(Json& node, const std::string& source, std::string& 
             return false;
         }
         const std::string basePath = node["base"].get<std::string>();
+        if (!Assets::isInside(basePath)) {
+            error = source + ": \"base\" " + basePath + " leads outside the templates folder";
+            return false;
+        }
         Json base;
         if (!Assets::readJson("templates/" + basePath + ".json", base, error)) return false;
         if (!expandBases(base, "templates/" + basePath + ".json", error, depth + 1)) return false;
@@ -137,7 +141,7 @@ Prefab Resources::load(const std::string& path) {
     auto it = cache().templates.find(path);
     if (it != cache().templates.end()) return it->second;
     const std::string file = "templates/" + path + ".json";
-    if (path.empty() || path.find("..") != std::string::npos || !Assets::exists(file)) {
+    if (!Assets::isInside(path) || !Assets::exists(file)) {
         if (cache().reportedMissing.insert(path).second) Log::line("no template \"" + path + "\"");
         return {};
     }

@@ -10,15 +10,18 @@ public:
     static float unscaledDeltaTime() { return clock().mUnscaledDelta; }
     static float timeScale() { return clock().mScale; }
     static void setTimeScale(float scale);
-    static float time() { return clock().mTime; }                  // game seconds since start
-    static float unscaledTime() { return clock().mUnscaledTime; }  // real seconds since start
+    // Seconds since start. Summed in double precision: after half an hour of
+    // 1/60 s frames a float sum would be seconds off.
+    static float time() { return static_cast<float>(clock().mTime); }
+    static float unscaledTime() { return static_cast<float>(clock().mUnscaledTime); }
     static int frameCount() { return clock().mFrames; }
 
     // Engine: begins a frame of the given real length.
     void beginFrame(float unscaledSeconds);
 
 private:
-    float mDelta = 0, mUnscaledDelta = 0, mScale = 1, mTime = 0, mUnscaledTime = 0;
+    float mDelta = 0, mUnscaledDelta = 0, mScale = 1;
+    double mTime = 0, mUnscaledTime = 0;
     int mFrames = 0;
 
     static Time& clock() { return currentService<Time>(); }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/render_context.h"
 #include "platform/assets.h"
+#include "platform/log.h"
+#include "platform/render/render_context.h"
 #include "platform/ui/rich_text.h"
 
 namespace {
@@ -21,11 +22,30 @@ int verticalOf(const std::string& a) {
 std::string colorKey(Color c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
 }
+
+// At most `limit` bytes of UTF-8 text, not splitting a character.
+std::string_view cutUtf8(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return text;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
 }  // namespace
 
-void TextDrawer::draw(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text,
+void TextDrawer::draw(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& fullText,
                       const TextStyle& style) {
-    if (text.empty() || style.color.a <= 0) return;
+    if (fullText.empty() || style.color.a <= 0) return;
+    if (!Assets::isInside(style.font)) {
+        if (!mFontRefused) Log::line("font " + style.font + " is outside the assets folder; the text is not drawn");
+        mFontRefused = true;
+        return;
+    }
+    const std::string text(cutUtf8(fullText, kMaxChars));
+    if (text.size() < fullText.size() && !mCutReported) {
+        mCutReported = true;
+        Log::line("text \"" + std::string(cutUtf8(fullText, 40)) + "...\" cut to " + std::to_string(text.size()) + " of " +
+                  std::to_string(fullText.size()) + " bytes");
+    }
     const float ppu = context.pixelsPerUnit() * std::max(1.0f, std::sqrt(m.a * m.a + m.b * m.b));
     TextRequest req;
     req.fontFile = Assets::path(style.font);

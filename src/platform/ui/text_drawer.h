@@ -23,12 +23,17 @@ struct TextStyle {
 };
 
 // Draws text into a rectangle, keeping the rendered texture until the text,
-// its look or its pixel size changes.
+// its look or its pixel size changes. Text past kMaxChars bytes is cut (with
+// a log line, once): its texture would cost tens of kilobytes per character.
 class TextDrawer {
 public:
+    static constexpr size_t kMaxChars = 4096;
+
     void draw(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text, const TextStyle& style);
 
 private:
     std::shared_ptr<Texture> mTexture;
     std::string mKey;
+    bool mCutReported = false;
+    bool mFontRefused = false;
 };
