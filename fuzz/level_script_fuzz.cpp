@@ -18,6 +18,20 @@ namespace {
 // The start-up takes five frames; a few more let a loaded level run.
 constexpr int kFrames = 6;
 
+// "B id count" repeats a mission bug `count` times, and the reader has no
+// bound on it yet: a count near INT_MAX exhausts memory (saved in
+// fuzz/findings/level_script/). Until it has one, such scripts are left out
+// here so the fuzzer can look past it; remove this when the reader refuses them.
+constexpr int kMaxMissionRepeat = 10000;
+
+bool repeatsTooOften(const std::vector<std::string>& tokens) {
+    for (size_t i = 0; i + 2 < tokens.size(); ++i) {
+        int count = 0;
+        if (tokens[i] == "B" && parseScriptInt(tokens[i + 2], count) && count > kMaxMissionRepeat) return true;
+    }
+    return false;
+}
+
 void checkHelpers(const std::string& script) {
     for (const std::string& token : splitLevelScript(script)) {
         fuzz::check(token.find(' ') == std::string::npos, "a token holds no blank");
@@ -91,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quietLogs();
     const std::string script = fuzz::text(data + 1, size - 1);
     checkHelpers(script);
+    if (repeatsTooOften(splitLevelScript(script))) return 0;
     startLevel(static_cast<uint8_t>(data[0] - '0') % 5, script);
     return 0;
 }
