@@ -190,6 +190,11 @@ bool GameLevel::runReadScript() {
             if (!mLeaf) mLeaf = Resources::load("P/ObjectLeaf");
             placeOnLayer(1, mLeaf, a, b, "leaf");
         } else if (cmd == "B") {
+            if (b > kScriptMaxMissionBugs - static_cast<int>(arrMissionBug.size())) {
+                contentError("token " + std::to_string(i) + " \"B\" makes the mission list longer than " +
+                             std::to_string(kScriptMaxMissionBugs) + " bugs");
+                return false;
+            }
             for (int k = 0; k < b; ++k) arrMissionBug.push_back(a);
             mLoadObject(a);
         } else if (cmd == "MT") {

@@ -20,4 +20,6 @@ constexpr int kScriptUnknown = -1;
 constexpr int kScriptRun = -2;
 constexpr int kScriptMaxOperands = 3;
 constexpr int kScriptTileMatrices = 78;
+// The longest mission bug list a script may ask for (B id count adds count).
+constexpr int kScriptMaxMissionBugs = 1000;
 int scriptOperandCount(std::string_view token);

@@ -87,6 +87,14 @@ TEST_F(LevelStartTest, TurnTimesAtTheLimitsOfAnIntegerDoNotWrap) {
     EXPECT_EQ(level->arrTurnTime, (std::vector<int>{INT_MIN, INT_MAX - 4}));
 }
 
+// A fuzzer's find: a count of seven hundred million asked for that many list entries.
+TEST_F(LevelStartTest, AMissionListBeyondItsLimitIsAContentFault) {
+    start(MODE_MISSION, "B 0 999 B 1 707976712");
+    frames(3);
+    EXPECT_LE(level->arrMissionBug.size(), static_cast<size_t>(kScriptMaxMissionBugs));
+    EXPECT_TRUE(logged("longer than 1000"));
+}
+
 TEST_F(LevelStartTest, MissionListAndTemplates) {
     start(MODE_MISSION, "B 4 0 B 10 2 MT 10 3");
     frames(3);
