@@ -37,7 +37,7 @@ store=$dir/store.json
 fifo=$dir/commands
 mkfifo "$fifo"
 
-killed=0 starts=0 parses=0 unparsable=0 missing=0 backwards=0 lost=0 leftovers=0
+killed=0 mid_save=0 cleaned=0 starts=0 parses=0 unparsable=0 missing=0 backwards=0 lost=0 leftovers=0
 previous=-1 reported=-1
 
 # The last whole number the game printed (its answers to `get`), or -1.
@@ -80,6 +80,7 @@ for ((i = 0; i <= kills; i++)); do
   elif [ "$i" -gt 0 ] && [ "$reported" -ge 0 ]; then
     missing=$((missing + 1))  # a save had been reported, yet there is no file
   fi
+  grep -q 'temporary file(s) an interrupted save left' "$dir/log" && cleaned=$((cleaned + 1))
   leftovers=$((leftovers + $(find "$dir" -name 'store.json.tmp.*' | wc -l)))
   [ "$previous" -ge 0 ] && [ "$coins" -lt "$previous" ] && backwards=$((backwards + 1))
   [ "$reported" -ge 0 ] && [ "$coins" -lt "$reported" ] && lost=$((lost + 1))
@@ -102,18 +103,21 @@ for ((i = 0; i <= kills; i++)); do
   writer=""
   exec 3>&-
   killed=$((killed + 1))
+  # A temporary file now means the kill came in the middle of a save.
+  [ -n "$(find "$dir" -name 'store.json.tmp.*')" ] && mid_save=$((mid_save + 1))
   number=$(last_number "$out")
   reported=${number:--1}
   [ $((killed % 100)) -eq 0 ] && echo "... $killed kills, coins $reported" >&2
 done
 
-echo "kills: $killed"
+echo "kills: $killed (in the middle of a save: $mid_save)"
 echo "starts checked: $starts"
 echo "store parses: $parses"
 echo "store unparsable (set aside): $unparsable"
 echo "store missing after a reported save: $missing"
 echo "coins backwards: $backwards"
 echo "reported coins lost: $lost"
-echo "leftover temporaries: $leftovers"
+echo "starts that removed an interrupted save's temporary: $cleaned"
+echo "leftover temporaries after a start: $leftovers"
 echo "final coins: $previous"
 [ $((unparsable + missing + backwards + lost + leftovers)) -eq 0 ]
