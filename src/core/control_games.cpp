@@ -1,6 +1,8 @@
 #include "core/control_games.h"
 
 #include "core/object_groups.h"
+#include "core/screen_requests.h"
+#include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/long_lived.h"
 
@@ -26,6 +28,8 @@ void ControlGames::sendStatusBegin() {
 }
 
 void ControlGames::sendStatusBuyLife() {
-    // The out-of-lives offer that this state shows arrives with the game-end panels.
+    // An ended game stays ended: the header's refresh runs in every state.
+    if (mStatus == GAMES_END) return;
     mStatus = GAME_BUY_LIFE;
+    if (!screens::showOutOfLives()) Log::line("out of lives (no out-of-lives offer in this scene)");
 }

@@ -2,33 +2,26 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
+#include "core/endless_bands.h"
 #include "core/game_grid_tile.h"
 #include "core/game_header.h"
 #include "core/level_script.h"
 #include "core/mission_tab.h"
 #include "core/object_groups.h"
-#include "field/object_glass.h"
-#include "field/object_item.h"
-#include "field/object_leaf.h"
-#include "field/object_trap.h"
+#include "core/game_tile_line.h"
+#include "core/screen_requests.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
+#include "platform/random.h"
 #include "platform/saturate.h"
+#include "platform/time/time.h"
 
 REGISTER_COMPONENT(GameLevel);
 
 GameLevel* GameLevel::mGL = nullptr;
 
-void GameLevel::describe(Describer<GameLevel>& d) {
-    d.instance("mGL", &GameLevel::mGL);
-    DESCRIBE_FIELDS(d, mTextLevels, arrLayout, mGlass, mTrap, mLeaf, arrGlass, arrTrap, arrLeaf, arrItem, arrTurnTime,
-                    arrTurnIDGroup, arrTurnAmount, arrMissionBug, arrGOI, arrGroupMatrix, inBeginLoads, mTimeEndless,
-                    inEndlessTurn, numBugLife, mTurnTime, mTimeUpdateBugBorn, mTimeUpdates, mTimeBugBorn, isCanWin,
-                    inTurn, inBugGroupBorn, numBugBorn);
-    DESCRIBE_OPS(d, mLoadObject, runMapMatrixLoad, updateBegin);
-}
 
 void GameLevel::awake() {
     if (ControlGames::mCG) ControlGames::mCG->sendStatusBegin();
@@ -42,13 +35,144 @@ void GameLevel::start() {
     inEndlessTurn = numBugLife = inBeginLoads = mTurnTime = 0;
     mTimeUpdateBugBorn = mTimeUpdates = 0;
     mTimeBugBorn = 0.3f;
-    if (ControlData::mControlData) ControlData::mControlData->inBugRobot = 0;
+    // Both live counters start from nothing with each level.
+    if (ControlData::mControlData) ControlData::mControlData->inBugRobot = ControlData::mControlData->inBugBlood3 = 0;
     isCanWin = false;
     if (ControlGames::mCG) ControlGames::mCG->isMissionMode = gameMode() == MODE_MISSION;
 }
 
 void GameLevel::update() {
-    if (gameStatus() == GAMES_BEGIN) updateBegin();
+    switch (gameStatus()) {
+        case GAMES_BEGIN: updateBegin(); break;
+        case GAMES_PLAY: updatePlay(); break;
+        case GAMES_END: clearItems(); break;
+        default: break;
+    }
+}
+
+void GameLevel::updatePlay() {
+    updateTimeTurn();
+    updateBornBug();
+    clearItems();
+    clearGlass();
+    resolveTaps();
+    testWin();
+}
+
+void GameLevel::testWin() {
+    // The last turn must also have placed its bugs: a field that is empty when
+    // it starts is not yet a win.
+    if (isCanWin && numBugBorn < 1 && arrItem.empty()) screens::showGameEnd(true, GameHeader::mGH ? GameHeader::mGH->inScore : 0);
+}
+
+void GameLevel::updateTimeTurn() {
+    const int mode = gameMode();
+    if (mode == MODE_MISSION || mode == MODE_RELAX) return;
+    mTimeUpdates += Time::deltaTime();
+    if (mode == MODE_TILE) {
+        updateTile();
+        return;
+    }
+    if (!(mTimeUpdates > 1.0f) || isCanWin) return;
+    mTimeUpdates -= 1.0f;
+    mTurnTime = addSaturating(mTurnTime, 1);
+    if (mode == MODE_PLAY) {
+        if (inTurn < static_cast<int>(arrTurnTime.size()) && mTurnTime >= arrTurnTime[inTurn]) {
+            numBugBorn = arrTurnAmount[inTurn];
+            inBugGroupBorn = arrTurnIDGroup[inTurn];
+            ++inTurn;
+            if (inTurn >= static_cast<int>(arrTurnTime.size())) isCanWin = true;
+        }
+    } else if (mode == MODE_ENDLESS && mTurnTime >= mTimeEndless) {
+        startEndlessTurn();
+    }
+}
+
+void GameLevel::startEndlessTurn() {
+    mTimeEndless = Random::range(1, 3);
+    const int score = GameHeader::mGH ? GameHeader::mGH->inScore : 0;
+    const EndlessTurn turn = drawEndlessTurn(score);
+    inBugGroupBorn = turn.group;
+    numBugBorn = turn.bugs;
+    mTurnTime = 0;
+}
+
+void GameLevel::updateBornBug() {
+    const int mode = gameMode();
+    const float dt = Time::deltaTime();
+    if (mode == MODE_TILE) return;
+    if (mode == MODE_MISSION) {
+        mTimeUpdateBugBorn -= dt;
+        if (!(mTimeUpdateBugBorn < 0)) return;
+        mTimeUpdateBugBorn = Random::range(0.5f, 1.2f);
+        if (!arrMissionBug.empty()) {
+            const int pick = Random::range(0, static_cast<int>(arrMissionBug.size()));
+            const int id = arrMissionBug[pick];
+            arrMissionBug.erase(arrMissionBug.begin() + pick);
+            bornBugs(id);
+        } else if (arrItem.empty()) {
+            screens::showGameEnd(false, GameHeader::mGH ? GameHeader::mGH->inScore : 0);
+        }
+        return;
+    }
+    if (mode == MODE_RELAX) {
+        mTimeUpdateBugBorn -= dt;
+        if (!(mTimeUpdateBugBorn < 0)) return;
+        mTimeUpdateBugBorn = Random::range(0.2f, 0.5f);
+        bornBugs(Random::range(0, ControlData::BUG_MAX));
+        return;
+    }
+    // Level play and endless.
+    if (numBugLife > 16 || numBugBorn < 1) return;
+    mTimeUpdateBugBorn -= dt;
+    if (!(mTimeUpdateBugBorn < 0)) return;
+    --numBugBorn;
+    mTimeUpdateBugBorn = mTimeBugBorn;
+    const auto& groups = ControlGames::mCG ? ControlGames::mCG->arrGroupObject : std::map<int, std::vector<int>>{};
+    const auto group = groups.find(inBugGroupBorn);
+    if (group == groups.end() || group->second.empty()) {
+        Log::line("level " + objectName() + ": no object group " + std::to_string(inBugGroupBorn) + " to draw a bug from");
+        return;
+    }
+    const int id = group->second[Random::range(0, static_cast<int>(group->second.size()))];
+    ControlData* data = ControlData::mControlData;
+    // The live counters rise in bornBugs; here they cap what is placed.
+    if (id == ControlData::BUG_BLOOD3 && mode == MODE_ENDLESS && data) {
+        const ThreeHitBand band = threeHitBand(GameHeader::mGH ? GameHeader::mGH->inScore : 0);
+        bornBugs(data->inBugBlood3 < band.limit ? id : Random::range(0, band.replacementMax + 1));
+    } else if (id == ControlData::BUG_ROBOT && data) {
+        bornBugs(data->inBugRobot < 3 ? id : Random::range(0, 4));
+    } else {
+        bornBugs(id);
+    }
+}
+
+void GameLevel::updateTile() {
+    GameTileLine* line = GameTileLine::mGTL;
+    if (line) line->runUpgradeDistance();
+    if (!(mTimeUpdates > 0.1f)) return;
+    mTimeUpdates -= 0.1f;
+    if (isCanWin) return;
+    if (arrItem.size() > 18) return;
+    if (mTurnTime >= static_cast<int>(arrMissionBug.size())) {
+        if (arrItem.empty() && GameHeader::mGH) GameHeader::mGH->runTileOver();
+        return;
+    }
+    auto matrix = arrGroupMatrix.find(arrMissionBug[mTurnTime]);
+    if (matrix == arrGroupMatrix.end() || !matrix->second) return;
+    if (inTurn >= static_cast<int>(matrix->second->arrGrid.size())) {
+        inTurn = 0;
+        ++mTurnTime;
+        if (mTurnTime >= static_cast<int>(arrMissionBug.size())) return;
+        if (line) line->runUpgradeDistanceNewMatrix();
+        matrix = arrGroupMatrix.find(arrMissionBug[mTurnTime]);
+    }
+    if (matrix != arrGroupMatrix.end() && matrix->second && inTurn < static_cast<int>(matrix->second->arrGrid.size())) {
+        const TilePath& cell = matrix->second->arrGrid[inTurn];
+        if (line) line->runUpgradeBugNew(cell.mIndex);
+        bornBugTile(cell.mIsBomb == 1);
+    }
+    ++inTurn;
 }
 
 void GameLevel::onDestroy() {
@@ -133,22 +257,6 @@ bool GameLevel::runMapMatrixLoad(int m) {
     return true;
 }
 
-void GameLevel::placeOnLayer(int layer, const Prefab& prefab, int x, int y, const char* what) {
-    if (layer >= static_cast<int>(arrLayout.size()) || !arrLayout[layer]) {
-        Log::line("level " + objectName() + ": no field layer " + std::to_string(layer) + " for a " + what);
-        return;
-    }
-    GameObject* go = prefab ? Resources::instantiate(prefab, arrLayout[layer]->gameObject()) : nullptr;
-    auto* placed = go ? go->getComponent<PlacedObject>() : nullptr;
-    if (!placed) {
-        Log::line("level " + objectName() + ": cannot place a " + what);
-        return;
-    }
-    placed->setBegin({static_cast<float>(x), static_cast<float>(y)});
-    if (auto* g = dynamic_cast<ObjectGlass*>(placed)) arrGlass.push_back(g);
-    else if (auto* t = dynamic_cast<ObjectTrap*>(placed)) arrTrap.push_back(t);
-    else if (auto* l = dynamic_cast<ObjectLeaf*>(placed)) arrLeaf.push_back(l);
-}
 
 bool GameLevel::runReadScript() {
     const std::vector<std::string> tokens = splitLevelScript(mTextLevels);

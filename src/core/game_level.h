@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math.h"
 #include "platform/object/component.h"
 #include "platform/scene/prefab.h"
 
@@ -14,7 +15,12 @@ class ObjectTrap;
 
 // The level runner carried by every level template. Over its first frames
 // it reads the level script and loads every template the level will spawn;
-// then it runs the level.
+// then, once a frame of play, it runs the turn clock, places bugs, removes
+// the dead, resolves the taps and tests for the win.
+//
+// Its work with the objects on the field (placing them, resolving taps,
+// upkeep, blasts, items, revive) is compiled with the field, in
+// field/game_level_field.cpp, so that the core includes no field header.
 class GameLevel : public Component {
     COMPONENT(GameLevel)
 public:
@@ -47,12 +53,28 @@ public:
     int inBugGroupBorn = 0;
     int numBugBorn = 0;
 
-
     void mLoadObject(int id);
     // false when the matrix template does not exist.
     bool runMapMatrixLoad(int m);
     // One step of the staged start-up; once per frame in GAMES_BEGIN.
     void updateBegin();
+
+    // Turns and placement.
+    void updateTimeTurn();
+    void updateBornBug();
+    void bornBugs(int id);
+    void bornBugSpider(Vec3 mPos);
+    void bornBugTile(bool isBomb);
+    // Taps and upkeep.
+    void updateTouch(int index);
+    void clearItems();
+    void clearGlass();
+    // Services for bugs and power items.
+    void mmmBombEff(Vec3 mPos);
+    void mmmBombExplo(Vec3 mPos, bool isSubHeartPlayer);
+    bool isItemActive(int mType);
+    // After a revive.
+    void sendLife();
 
 protected:
     void awake() override;
@@ -63,9 +85,19 @@ protected:
 private:
     bool mStartupHalted = false;  // a content fault stopped the start-up; reported once
     bool mEmptyReported = false;
+    bool mNoBugLayerReported = false;
 
     bool runReadScript();
     bool runLoadTurnGroups();
     void placeOnLayer(int layer, const Prefab& prefab, int x, int y, const char* what);
     void contentError(const std::string& what);
+    // One frame of play, in its order; then the win test.
+    void updatePlay();
+    void resolveTaps();
+    void testWin();
+    // The endless turn of one tick, and the tile step.
+    void startEndlessTurn();
+    void updateTile();
+    // The bug layer, or null (with a log line once) when the level has none.
+    GameObject* bugLayer();
 };

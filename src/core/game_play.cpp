@@ -3,7 +3,6 @@
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/screen_requests.h"
-#include "field/object_combo.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
@@ -48,8 +47,7 @@ void GamePlay::start() {
         screens::showNotice("Notice", "This level is not ready yet. Try another one!");
         invoke("returnToMenu", kMissingLevelSeconds);
     }
-    if (mTouchLimitBottom) ObjectCombo::mY_Min = mTouchLimitBottom->rect().worldPosition().y;
-    if (mTouchLimitUp) ObjectCombo::mY_Max = mTouchLimitUp->rect().worldPosition().y;
+    setTouchBand();
     if (ControlData::mControlData) ControlData::mControlData->runClear();
 }
 

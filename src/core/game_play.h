@@ -15,6 +15,8 @@ public:
 
     // The template of the current mode and level; empty for an unknown mode.
     std::string levelTemplatePath() const;
+    // The tap capture's band, from the two markers (field/game_level_field.cpp).
+    void setTouchBand();
     void returnToMenu();
 
 protected:

@@ -1,6 +1,8 @@
 #include "core/mission_tab.h"
 
 #include "core/control_games.h"
+#include "core/game_header.h"
+#include "core/screen_requests.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
@@ -12,13 +14,13 @@ REGISTER_COMPONENT(MissionTab);
 void MissionTab::describe(Describer<MissionTab>& d) {
     d.instance("mMissionTab", &MissionTab::mMissionTab);
     DESCRIBE_FIELDS(d, mRT, mObj, arrItemTabs);
-    DESCRIBE_OPS(d, setBugTarget);
+    DESCRIBE_OPS(d, setBugTarget, setBugDead);
 }
 REGISTER_COMPONENT(MissionTabItem);
 
 void MissionTabItem::describe(Describer<MissionTabItem>& d) {
     DESCRIBE_FIELDS(d, isCompleted, inBug, mAmountMax, mAmount, mImg, mTextAmount);
-    DESCRIBE_OPS(d, setBug);
+    DESCRIBE_OPS(d, setBug, addBug);
 }
 
 MissionTab* MissionTab::mMissionTab = nullptr;
@@ -29,6 +31,17 @@ void MissionTabItem::start() {
     isCompleted = false;
     if (mImg) mImg->sprite = Sprite::load("art/m/ig" + std::to_string(inBug) + ".svg");
     if (mTextAmount) mTextAmount->text = std::to_string(mAmount) + "/" + std::to_string(mAmountMax);
+}
+
+bool MissionTabItem::addBug(int id) {
+    if (id != inBug) return false;
+    ++mAmount;
+    if (mAmount >= mAmountMax) {
+        isCompleted = true;
+        mAmount = mAmountMax;
+    }
+    if (mTextAmount) mTextAmount->text = std::to_string(mAmount) + "/" + std::to_string(mAmountMax);
+    return true;
 }
 
 void MissionTab::awake() {
@@ -53,4 +66,15 @@ void MissionTab::setBugTarget(int id, int amount) {
     }
     item->setBug(id, amount);
     arrItemTabs.push_back(item);
+}
+
+void MissionTab::setBugDead(int id) {
+    bool matched = false, allComplete = true;
+    for (MissionTabItem* row : arrItemTabs) {
+        if (!row) continue;
+        if (row->addBug(id)) matched = true;
+        if (!row->isCompleted) allComplete = false;
+    }
+    if (!matched && GameHeader::mGH) --GameHeader::mGH->inHeart;
+    if (allComplete) screens::showGameEnd(true, GameHeader::mGH ? GameHeader::mGH->inScore : 0);
 }

@@ -22,6 +22,8 @@ public:
         inBug = id;
         mAmountMax = amount;
     }
+    // Counts a kill of this row's kind; false for another kind.
+    bool addBug(int id);
 
 protected:
     void start() override;
@@ -38,6 +40,9 @@ public:
     std::vector<MissionTabItem*> arrItemTabs;
 
     void setBugTarget(int id, int amount);
+    // A kill by a tap in mission mode: counts on the matching rows, costs a
+    // heart when none matches, wins when every row is complete.
+    void setBugDead(int id);
 
 protected:
     void awake() override;

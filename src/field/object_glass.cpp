@@ -1,5 +1,6 @@
 #include "field/object_glass.h"
 
+#include "field/object_combo.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
@@ -8,6 +9,7 @@ REGISTER_COMPONENT(ObjectGlass);
 
 void ObjectGlass::describe(Describer<ObjectGlass>& d) {
     DESCRIBE_FIELDS(d, inGlass, isDead, mAni);
+    DESCRIBE_OPS(d, callTouchCheck);
 }
 
 void ObjectGlass::start() {
@@ -15,4 +17,16 @@ void ObjectGlass::start() {
     inGlass = 1;
     isDead = false;
     mAni = getComponent<SkeletonAnimation>();
+}
+
+void ObjectGlass::callTouchCheck(Vec3 mPos) {
+    if (!isWithinRadius(mPos)) return;
+    if (ObjectCombo::mOC) ObjectCombo::mOC->isTouch = false;  // no trap and no bug gets this tap
+    static const char* const kCracks[] = {"grass02", "grass03", "grass04", "grass05"};
+    const int stage = inGlass++;
+    if (stage >= 1 && stage <= 4) {
+        if (mAni) mAni->setAnimation(0, kCracks[stage - 1], true);
+    } else if (stage == 5) {
+        isDead = true;
+    }
 }

@@ -1,5 +1,7 @@
 #include "core/screen_requests.h"
 
+#include "core/control_games.h"
+#include "platform/log.h"
 #include "screens/control_audio.h"
 #include "screens/control_notify.h"
 #include "screens/control_scene.h"
@@ -20,6 +22,17 @@ bool showNotice(const std::string& title, const std::string& text) {
 void requestMenu() {
     if (ControlScene::mControl) ControlScene::mControl->sendSceneMenu();
 }
+
+void showGameEnd(bool isGameWin, int mScore) {
+    // A game that has ended stays ended: later calls change nothing.
+    if (gameStatus() == GAMES_END) return;
+    // The game-end panel comes with the end screens; until a scene has one the game still ends.
+    Log::line(std::string("game end: ") + (isGameWin ? "won" : "lost") + ", score " + std::to_string(mScore) +
+              " (no game-end panel in this scene)");
+    if (ControlGames::mCG) ControlGames::mCG->sendStatusGameEnd();
+}
+
+bool showOutOfLives() { return false; }
 
 void playButtonSound() {
     if (ControlAudio::mAudio) ControlAudio::mAudio->mSoundButton();

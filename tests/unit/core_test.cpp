@@ -193,10 +193,13 @@ TEST_F(ProfileTest, StatusOperationsSetTheStateAndMissionFlag) {
     EXPECT_FALSE(g.isMissionMode);
     const std::pair<void (ControlGames::*)(), int> ops[] = {
         {&ControlGames::sendStatusPause, GAMES_PAUSE}, {&ControlGames::sendStatusShop, GAME_SHOP},
-        {&ControlGames::sendStatusGameEnd, GAMES_END}, {&ControlGames::sendStatusBuyLife, GAME_BUY_LIFE}};
+        {&ControlGames::sendStatusBuyLife, GAME_BUY_LIFE}, {&ControlGames::sendStatusGameEnd, GAMES_END}};
     for (auto [op, state] : ops) {
         (g.*op)();
         EXPECT_EQ(g.mStatus, state);
     }
+    // A game that has ended stays ended: no out-of-lives offer over the end panel.
+    g.sendStatusBuyLife();
+    EXPECT_EQ(g.mStatus, GAMES_END);
 }
 }  // namespace

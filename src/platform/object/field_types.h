@@ -160,5 +160,5 @@ const TypeOps& typeOpsOf() {
         return componentRefOps(&std::remove_pointer_t<T>::staticClassInfo);
     else if constexpr (HasOwnOps<T>) return T::typeOps();
     else if constexpr (Described<T>) return recordOps(&T::staticClassInfo);
-    else static_assert(kUnsupported<T>, "field type has no TypeOps");
+    else static_assert(kUnsupported<T>, "field type has no TypeOps (a pointer to a component needs its header included)");
 }

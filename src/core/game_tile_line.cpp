@@ -1,0 +1,41 @@
+#include "core/game_tile_line.h"
+
+#include "core/control_data.h"
+#include "platform/object/describe.h"
+#include "platform/time/time.h"
+
+REGISTER_COMPONENT(GameTileLine);
+
+void GameTileLine::describe(Describer<GameTileLine>& d) {
+    d.instance("mGTL", &GameTileLine::mGTL);
+    DESCRIBE_FIELDS(d, mDis10, mDis5, mDistanceSub, mPosMatrixCreate);
+    DESCRIBE_OPS(d, runUpgradeDistance, runUpgradeDistanceNewMatrix, runUpgradeBugNew, returnBugNewPos, convertTag,
+                 runGetCoins);
+}
+
+GameTileLine* GameTileLine::mGTL = nullptr;
+
+namespace {
+constexpr float kLaneSpacing = 180;
+constexpr float kFirstLaneX = -270;
+constexpr float kMatrixHeight = 720;  // four rows of 180
+}  // namespace
+
+void GameTileLine::start() { mGTL = this; }
+
+void GameTileLine::runUpgradeDistance() {
+    const float speed = ControlData::mControlData ? ControlData::mControlData->mBugSpeedConstant : 0;
+    mDistanceSub -= Time::deltaTime() * speed;
+}
+
+void GameTileLine::runUpgradeDistanceNewMatrix() { mDistanceSub += kMatrixHeight; }
+
+void GameTileLine::runUpgradeBugNew(int inIndex) { mPosMatrixCreate = convertTag(inIndex); }
+
+Vec2 GameTileLine::returnBugNewPos() const {
+    return {mPosMatrixCreate.x * kLaneSpacing + kFirstLaneX, mDistanceSub + 800 + mPosMatrixCreate.y * kLaneSpacing};
+}
+
+Vec2 GameTileLine::convertTag(int inIndex) {
+    return {static_cast<float>(inIndex % 4), static_cast<float>(inIndex / 4)};
+}

@@ -1,0 +1,254 @@
+// The level runner's work with the objects on the field: placing bugs,
+// glass, traps and leaves, resolving taps, removing the dead, blasts, power
+// items and the revive. It is GameLevel's (core/game_level.h), compiled with
+// the field so that the core includes no field header.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/control_data.h"
+#include "core/control_games.h"
+#include "core/game_grid_tile.h"
+#include "core/game_header.h"
+#include "core/game_level.h"
+#include "core/game_play.h"
+#include "core/game_tile_line.h"
+#include "field/object_combo.h"
+#include "field/object_glass.h"
+#include "field/object_item.h"
+#include "field/object_leaf.h"
+#include "field/object_move.h"
+#include "field/object_trap.h"
+#include "platform/log.h"
+#include "platform/object/describe.h"
+#include "platform/object/game_object.h"
+#include "platform/object/rect_transform.h"
+#include "platform/object/world.h"
+#include "platform/random.h"
+#include "platform/ui/image.h"
+
+void GameLevel::describe(Describer<GameLevel>& d) {
+    d.instance("mGL", &GameLevel::mGL);
+    DESCRIBE_FIELDS(d, mTextLevels, arrLayout, mGlass, mTrap, mLeaf, arrGlass, arrTrap, arrLeaf, arrItem, arrTurnTime,
+                    arrTurnIDGroup, arrTurnAmount, arrMissionBug, arrGOI, arrGroupMatrix, inBeginLoads, mTimeEndless,
+                    inEndlessTurn, numBugLife, mTurnTime, mTimeUpdateBugBorn, mTimeUpdates, mTimeBugBorn, isCanWin,
+                    inTurn, inBugGroupBorn, numBugBorn);
+    DESCRIBE_OPS(d, mLoadObject, runMapMatrixLoad, updateBegin, updateTimeTurn, updateBornBug, bornBugs, bornBugSpider,
+                 bornBugTile, updateTouch, clearItems, clearGlass, mmmBombEff, mmmBombExplo, isItemActive, sendLife);
+}
+
+GameObject* GameLevel::bugLayer() {
+    if (!arrLayout.empty() && arrLayout[0]) return arrLayout[0]->gameObject();
+    if (!mNoBugLayerReported) Log::line("level " + objectName() + ": no bug layer; bugs cannot be placed");
+    mNoBugLayerReported = true;
+    return nullptr;
+}
+
+void GameLevel::placeOnLayer(int layer, const Prefab& prefab, int x, int y, const char* what) {
+    if (layer >= static_cast<int>(arrLayout.size()) || !arrLayout[layer]) {
+        Log::line("level " + objectName() + ": no field layer " + std::to_string(layer) + " for a " + what);
+        return;
+    }
+    GameObject* go = prefab ? Resources::instantiate(prefab, arrLayout[layer]->gameObject()) : nullptr;
+    auto* placed = go ? go->getComponent<PlacedObject>() : nullptr;
+    if (!placed) {
+        Log::line("level " + objectName() + ": cannot place a " + what);
+        return;
+    }
+    placed->setBegin({static_cast<float>(x), static_cast<float>(y)});
+    if (auto* g = dynamic_cast<ObjectGlass*>(placed)) arrGlass.push_back(g);
+    else if (auto* t = dynamic_cast<ObjectTrap*>(placed)) arrTrap.push_back(t);
+    else if (auto* l = dynamic_cast<ObjectLeaf*>(placed)) arrLeaf.push_back(l);
+}
+
+namespace {
+// Clones a bug template under the bug layer; its ObjectItem, or null with a log line.
+ObjectItem* cloneBug(const std::map<int, Prefab>& templates, int id, GameObject* layer, const std::string& level) {
+    auto it = templates.find(id);
+    GameObject* go = it != templates.end() && layer ? Resources::instantiate(it->second, layer) : nullptr;
+    auto* bug = go ? go->getComponent<ObjectItem>() : nullptr;
+    if (!bug) {
+        Log::line("level " + level + ": no bug template for id " + std::to_string(id));
+        if (go) go->world()->destroy(go);
+    }
+    return bug;
+}
+
+void setStartsItself(ObjectItem* bug, bool itself) {
+    if (auto* move = bug->getComponent<ObjectMove>()) move->setBegin(itself);
+}
+
+// The live counters count the robots and three-hit bugs on the field.
+void countPlaced(int id) {
+    ControlData* data = ControlData::mControlData;
+    if (!data) return;
+    if (id == ControlData::BUG_ROBOT) ++data->inBugRobot;
+    else if (id == ControlData::BUG_BLOOD3) ++data->inBugBlood3;
+}
+}  // namespace
+
+void GameLevel::bornBugs(int id) {
+    GameObject* layer = bugLayer();
+    if (!layer) return;
+    // One birth in twenty crawls out from under a leaf.
+    ObjectLeaf* leaf = nullptr;
+    if (!arrLeaf.empty() && Random::range(0, 20) == 0) leaf = arrLeaf[Random::range(0, static_cast<int>(arrLeaf.size()))];
+    ObjectItem* bug = cloneBug(arrGOI, id, layer, objectName());
+    if (!bug) return;
+    setStartsItself(bug, leaf == nullptr);
+    if (leaf) bug->rect().setWorldPosition(leaf->rect().worldPosition());
+    countPlaced(id);
+    arrItem.push_back(bug);
+}
+
+void GameLevel::bornBugSpider(Vec3 mPos) {
+    GameObject* layer = bugLayer();
+    if (!layer) return;
+    for (int i = 0; i < 2; ++i) {
+        ObjectItem* bug = cloneBug(arrGOI, ControlData::BUG_SPIDER_SMALL, layer, objectName());
+        if (!bug) return;
+        setStartsItself(bug, false);
+        bug->rect().setWorldPosition(mPos);
+        bug->rect().setRotation(0);
+        arrItem.push_back(bug);
+    }
+}
+
+void GameLevel::bornBugTile(bool isBomb) {
+    GameObject* layer = bugLayer();
+    if (!layer) return;
+    int id = ControlData::BUG_ROBOT;
+    if (!isBomb) {
+        if (arrTurnIDGroup.empty()) {
+            Log::line("level " + objectName() + ": no tile bug kinds (TBU) to place");
+            return;
+        }
+        id = arrTurnIDGroup[Random::range(0, static_cast<int>(arrTurnIDGroup.size()))];
+    }
+    // The drop reads its cell from the hit line while it is cloned.
+    ObjectItem* bug = cloneBug(arrGOI, id, layer, objectName());
+    if (!bug) return;
+    countPlaced(id);
+    arrItem.push_back(bug);
+}
+
+void GameLevel::resolveTaps() {
+    ObjectCombo* combo = ObjectCombo::mOC;
+    ControlData* data = ControlData::mControlData;
+    if (!combo || !data) return;
+    combo->captureTaps();
+    if (!combo->isTouch) return;
+    for (size_t i = 0; i < data->arrDataTouch.size(); ++i) {
+        if (!data->arrDataTouch[i].isActive) continue;
+        updateTouch(static_cast<int>(i));
+        data->arrDataTouch[i].isActive = false;
+    }
+    combo->isTouch = false;
+}
+
+void GameLevel::updateTouch(int index) {
+    ObjectCombo* combo = ObjectCombo::mOC;
+    ControlData* data = ControlData::mControlData;
+    if (!combo || !data || index < 0 || index >= static_cast<int>(data->arrDataTouch.size())) return;
+    const Vec3 p = data->arrDataTouch[index].mPosTouch;
+    // A leaf swallows the tap.
+    for (ObjectLeaf* leaf : arrLeaf)
+        if (leaf && leaf->callTouchCheck(p)) {
+            combo->isTouch = false;
+            return;
+        }
+    // Every pane in reach cracks, and swallows it.
+    for (size_t i = 0; i < arrGlass.size(); ++i)
+        if (arrGlass[i]) arrGlass[i]->callTouchCheck(p);
+    if (!combo->isTouch) return;
+    // Traps cost a heart and let the tap through.
+    for (size_t i = 0; i < arrTrap.size(); ++i)
+        if (arrTrap[i]) arrTrap[i]->callTouchCheck(p);
+    if (!combo->isTouch) return;
+    // By index, size read again: a big spider killed here adds its two small ones.
+    numBugLife = 0;
+    for (size_t i = 0; i < arrItem.size(); ++i) {
+        ObjectItem* bug = arrItem[i];
+        if (!bug || bug->mBlood <= 0) continue;
+        ++numBugLife;
+        bug->callTouchCheck(p);
+    }
+}
+
+void GameLevel::clearItems() {
+    for (size_t i = arrItem.size(); i-- > 0;) {
+        ObjectItem* bug = arrItem[i];
+        if (bug && !bug->isDead) continue;
+        if (bug) bug->gameObject()->world()->destroy(bug->gameObject());
+        arrItem.erase(arrItem.begin() + static_cast<std::ptrdiff_t>(i));
+        return;  // one a frame
+    }
+    testWin();
+}
+
+void GameLevel::clearGlass() {
+    for (size_t i = 0; i < arrGlass.size(); ++i) {
+        ObjectGlass* glass = arrGlass[i];
+        if (glass && !glass->isDead) continue;
+        if (glass) {
+            glass->isDead = false;
+            glass->gameObject()->world()->destroy(glass->gameObject());
+        }
+        arrGlass.erase(arrGlass.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+void GameLevel::mmmBombEff(Vec3 mPos) {
+    ControlData* data = ControlData::mControlData;
+    GameObject* layer = bugLayer();
+    if (!data || !data->mBombEff || !layer) return;
+    if (GameObject* go = Resources::instantiate(data->mBombEff, layer)) go->rect().setWorldPosition(mPos);
+}
+
+void GameLevel::mmmBombExplo(Vec3 mPos, bool isSubHeartPlayer) {
+    for (size_t i = 0; i < arrItem.size(); ++i)
+        if (arrItem[i]) arrItem[i]->mmmBombExplosion(mPos, isSubHeartPlayer);
+}
+
+bool GameLevel::isItemActive(int mType) {
+    for (size_t i = 0; i < arrItem.size(); ++i)
+        if (ObjectItem* bug = arrItem[i]; bug && bug->mmmIsCan()) {
+            bug->mmmItemRun(mType);
+            return true;
+        }
+    return false;
+}
+
+void GameLevel::sendLife() {
+    GameHeader* header = GameHeader::mGH;
+    const int mode = gameMode();
+    if (mode == MODE_MISSION) {
+        if (header) header->inHeart = 3;
+        return;
+    }
+    if (mode == MODE_TILE) {
+        if (header) header->inHeart = 1;
+        const size_t first = std::min<size_t>(4, arrMissionBug.size());
+        for (size_t i = 0; i < first; ++i) arrMissionBug.push_back(arrMissionBug[i]);
+    } else if (header) {
+        header->inHeart = 3;
+    }
+    for (size_t i = 0; i < arrItem.size(); ++i)
+        if (arrItem[i]) arrItem[i]->addLife();
+}
+
+// The hit line's grading of a tile kill, and the loader's touch band: both
+// set the tap capture's state, so they are compiled here too.
+
+int GameTileLine::runGetCoins(Vec3 mPos) {
+    const float d = std::fabs(rect().worldPosition().y - mPos.y);
+    const int grade = d < mDis10 ? 2 : d < mDis5 ? 1 : 0;
+    if (ObjectCombo::mOC) ObjectCombo::mOC->setCombo(grade);
+    return grade == 2 ? 10 : grade == 1 ? 5 : 0;
+}
+
+void GamePlay::setTouchBand() {
+    if (mTouchLimitBottom) ObjectCombo::mY_Min = mTouchLimitBottom->rect().worldPosition().y;
+    if (mTouchLimitUp) ObjectCombo::mY_Max = mTouchLimitUp->rect().worldPosition().y;
+}

@@ -1,0 +1,113 @@
+#include "field/game_score.h"
+
+#include "core/control_games.h"
+#include "core/game_header.h"
+#include "core/game_level.h"
+#include "platform/object/describe.h"
+#include "platform/object/game_object.h"
+#include "platform/object/rect_transform.h"
+#include "platform/saturate.h"
+#include "platform/time/time.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+
+REGISTER_COMPONENT(GameScore);
+REGISTER_COMPONENT(GameScoreText);
+
+void GameScore::describe(Describer<GameScore>& d) {
+    d.instance("mGS", &GameScore::mGS);
+    DESCRIBE_FIELDS(d, arrScore, mGameTouch, mGameDead, isDisplayScore, mRT);
+    DESCRIBE_OPS(d, setTextScore, setGameTouchEff, setGameObjectDead);
+}
+
+void GameScoreText::describe(Describer<GameScoreText>& d) {
+    DESCRIBE_FIELDS(d, mText, mRT, mTimeUpdate, mScaleFrom, mScaleTo, mTimeAni);
+    DESCRIBE_OPS(d, setText, updateAni, updateColor, scaleFinish, colorFinish);
+}
+
+GameScore* GameScore::mGS = nullptr;
+
+void GameScore::start() {
+    mGS = this;
+    const int mode = gameMode();
+    isDisplayScore = mode == MODE_ENDLESS || mode == MODE_TILE;
+    mRT = &rect();
+}
+
+void GameScore::onDestroy() { arrScore.clear(); }
+
+void GameScore::setTextScore(int inScore, Vec2 mRTPos) {
+    if (GameHeader::mGH) GameHeader::mGH->inScore = addSaturating(GameHeader::mGH->inScore, inScore);
+    if (inScore == 0 || !isDisplayScore) return;
+    for (GameScoreText* popup : arrScore)
+        if (popup && !popup->gameObject()->activeSelf()) {
+            popup->setText(inScore, mRTPos);
+            return;
+        }
+    // Every pop-up is showing: the score counts all the same.
+}
+
+void GameScore::setGameTouchEff(Vec3 mPos) {
+    if (!mGameTouch) return;
+    if (GameObject* go = Resources::instantiate(mGameTouch, gameObject())) go->rect().setWorldPosition(mPos);
+}
+
+void GameScore::setGameObjectDead(Vec3 mPos) {
+    GameLevel* level = GameLevel::mGL;
+    if (!mGameDead || !level || level->arrLayout.empty() || !level->arrLayout[0]) return;
+    if (GameObject* go = Resources::instantiate(mGameDead, level->arrLayout[0]->gameObject()))
+        go->rect().setWorldPosition(mPos);
+}
+
+void GameScoreText::start() {
+    mTimeAni = 0.5f;
+    mScaleFrom = 0.01f;
+    mScaleTo = 1;
+    mText = getComponent<Text>();
+    mRT = &rect();
+    gameObject()->setActive(false);
+    mTimeUpdate = 0;
+}
+
+void GameScoreText::setText(int inScore, Vec2 mPos) {
+    gameObject()->setActive(true);
+    if (mText) {
+        mText->text = "+" + std::to_string(inScore);
+        mText->color = {1, 1, 1, 1};
+    }
+    if (!mRT) mRT = &rect();
+    mRT->anchoredPosition = mPos;
+    mTimeUpdate = 1.1f;
+    TweenParams grow;
+    grow.from = Vec3{mScaleFrom, mScaleFrom, 1};
+    grow.to = Vec3{mScaleTo, mScaleTo, 1};
+    grow.duration = mTimeAni;
+    grow.ease = Ease::OutBack;
+    grow.onUpdate = "updateAni";
+    grow.onComplete = "scaleFinish";
+    Tweener::main().start(this, grow);
+}
+
+void GameScoreText::update() {
+    mTimeUpdate -= Time::deltaTime();
+    if (mTimeUpdate < 0) gameObject()->setActive(false);
+}
+
+void GameScoreText::updateAni(Vec3 mP) { rect().localScale = mP; }
+
+void GameScoreText::updateColor(Color mC) {
+    if (mText) mText->color = mC;
+}
+
+void GameScoreText::scaleFinish() {
+    TweenParams fade;
+    fade.from = Color{1, 1, 1, 1};
+    fade.to = Color{1, 1, 1, 0};
+    fade.duration = mTimeAni;
+    fade.ease = Ease::OutBack;
+    fade.onUpdate = "updateColor";
+    fade.onComplete = "colorFinish";
+    Tweener::main().start(this, fade);
+}
+
+void GameScoreText::colorFinish() { gameObject()->setActive(false); }
