@@ -76,6 +76,16 @@ add_seeds() {
   esac
 }
 
+# Inputs a little longer than the real ones: longer level scripts and console
+# lines only repeat what shorter ones reach, and slow every run down.
+max_len() {
+  case "$1" in
+    level_script) echo -max_len=512 ;;
+    console_line) echo -max_len=160 ;;
+    *) echo -max_len=16384 ;;
+  esac
+}
+
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=()
 summary=()
@@ -86,7 +96,7 @@ for t in "${targets[@]}"; do
   echo "== fuzz_$t (${limit[*]})"
   status=0
   # Saved findings run as seeds, so a fault once found stays fixed.
-  build-fuzz/fuzz/fuzz_$t "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+  build-fuzz/fuzz/fuzz_$t "${limit[@]}" "$(max_len "$t")" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
     "build-fuzz/corpus/$t" "fuzz/findings/$t" >"$log" 2>&1 || status=$?
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
