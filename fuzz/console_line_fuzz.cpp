@@ -36,9 +36,10 @@ const Json& sceneRoots() {
 
 // The console lets `frames` and `seconds` run up to Console::kMaxFrames
 // frames: minutes for one input, which libFuzzer would report as a hang. Each
-// input gets kFrameBudget frames; a line asking for more than is left is
-// skipped (headless frames are fixed, so seconds count as frames of 1/60 s).
-constexpr double kFrameBudget = 1000;
+// input gets kFrameBudget frames, five seconds of play (time enough to reach
+// the home scene); a line asking for more than is left is skipped. Headless
+// frames are fixed, so seconds count as frames of 1/60 s.
+constexpr double kFrameBudget = 300;
 constexpr double kFrameSeconds = 1.0 / 60;
 
 bool withinFrameBudget(const std::string& line, double& left) {
