@@ -98,7 +98,8 @@ void SkeletonAnimation::draw(RenderContext& context, const Affine& m) {
     if (!frames.empty()) {
         size_t frame = clip->fps > 0 ? static_cast<size_t>(t * clip->fps) : 0;
         frame = clip->frameLoop ? frame % frames.size() : std::min(frame, frames.size() - 1);
-        const float ppu = context.pixelsPerUnit() * std::max(1.0f, p.scale);
+        // Growing poses rasterize at powers of two, not at every size they pass.
+        const float ppu = context.pixelsPerUnit() * (p.scale > 1 ? std::exp2(std::ceil(std::log2(p.scale))) : 1.0f);
         if (const Texture* tex = frames[frame].texture(context.renderer(), static_cast<int>((hi.x - lo.x) * ppu),
                                                        static_cast<int>((hi.y - lo.y) * ppu))) {
             context.drawPicture(tex, local, lo, hi, tint);
