@@ -7,6 +7,7 @@ SWATTER_PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libtweeny-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  python3
 )
 
 ensure_packages() {
