@@ -87,9 +87,8 @@ void GameHeader::start() {
             show(mTextLevels, false);
             show(mTextScoreBest, false);
             for (Image* heart : arrImgHeart) show(heart, false);
-            if (mBarTileFill) mBarTileFill->fillAmount = 0;
             inScoreDisplay = 0;
-            setText(mTileText, std::to_string(inScoreDisplay) + "/" + std::to_string(mScorePass));
+            drawTileProgress();
             break;
         default: break;
     }
@@ -104,12 +103,8 @@ void GameHeader::lateUpdate() {
             ++inScoreDisplay;
             s = Random::range(1.1f, 1.2f);
         }
-        if (mTileText) {
-            mTileText->rect().localScale = {s, s, s};
-            mTileText->text = std::to_string(inScoreDisplay) + "/" + std::to_string(mScorePass);
-        }
-        if (mBarTileFill && mScorePass > 0)
-            mBarTileFill->fillAmount = std::clamp(static_cast<float>(inScoreDisplay) / mScorePass, 0.0f, 1.0f);
+        if (mTileText) mTileText->rect().localScale = {s, s, s};
+        drawTileProgress();
     } else if (mode == MODE_ENDLESS && inScoreDisplay != inScore) {
         inScoreDisplay = inScore;
         setText(mTextLevels, "Score: " + std::to_string(inScoreDisplay));
@@ -123,6 +118,13 @@ void GameHeader::lateUpdate() {
     for (size_t i = 0; i < arrImgHeart.size(); ++i)
         if (arrImgHeart[i]) arrImgHeart[i]->color = static_cast<int>(i) < inHeart ? mColorHeartActive : mColorHeartUnactive;
     if (inHeart <= 0 && ControlGames::mCG) ControlGames::mCG->sendStatusBuyLife();
+}
+
+void GameHeader::drawTileProgress() {
+    setText(mTileText, std::to_string(inScoreDisplay) + "/" + std::to_string(mScorePass));
+    if (mBarTileFill)
+        mBarTileFill->fillAmount =
+            mScorePass > 0 ? std::clamp(static_cast<float>(inScoreDisplay) / mScorePass, 0.0f, 1.0f) : 0;
 }
 
 void GameHeader::onDestroy() {

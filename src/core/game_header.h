@@ -36,6 +36,9 @@ public:
     void btnPause();
     // Ends a tile level: won when the score reached the target.
     void runTileOver();
+    // The tile label and bar for the shown score and the target; redrawn
+    // when the level script sets the target, after the first drawing.
+    void drawTileProgress();
 
 protected:
     void awake() override;

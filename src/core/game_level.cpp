@@ -312,8 +312,10 @@ bool GameLevel::runReadScript() {
             }
             MissionTab::mMissionTab->setBugTarget(a, b);
         } else if (cmd == "TST") {
-            if (GameHeader::mGH) GameHeader::mGH->mScorePass = a;
-            else Log::line("level " + objectName() + ": TST without a header; the target is not kept");
+            if (GameHeader::mGH) {
+                GameHeader::mGH->mScorePass = a;
+                GameHeader::mGH->drawTileProgress();
+            } else Log::line("level " + objectName() + ": TST without a header; the target is not kept");
         } else if (cmd == "TSP") {
             if (ControlData::mControlData) ControlData::mControlData->mBugSpeedConstant = static_cast<float>(a);
         } else if (cmd == "TBU") {
