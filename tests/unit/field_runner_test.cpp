@@ -369,6 +369,19 @@ TEST_F(RunnerTest, TheWinWaitsForTheLastTurnToPlaceAllItsBugs) {
     EXPECT_TRUE(logged("game end: won"));
 }
 
+// The removal of the dead tests for the win as well, when it removed nothing.
+TEST_F(RunnerTest, TheRemovalsWinTestWaitsForTheLastTurnsBugsToo) {
+    startField(MODE_PLAY, "T 1000 0 1");
+    ControlGames::mCG->sendStatusPause();
+    level->isCanWin = true;
+    level->numBugBorn = 2;
+    level->clearItems();
+    EXPECT_EQ(status(), GAMES_PAUSE);
+    level->numBugBorn = 0;
+    level->clearItems();
+    EXPECT_EQ(status(), GAMES_END);
+}
+
 TEST_F(RunnerTest, PlacementPausesWhileMoreThanSixteenLiveBugsWereCountedAtATap) {
     startField(MODE_PLAY, "T 5 0 5");
     std::vector<ObjectItem*> crowd;
