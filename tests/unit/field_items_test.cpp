@@ -171,7 +171,7 @@ TEST_F(ItemTest, ABugStruckOnceIsPassedOverByLaterCharges) {
     EXPECT_EQ(second->mItemEff->mItemType, ControlData::ItemFire);
     frames(10, 0.1f);
     EXPECT_EQ(first->mBlood, 1);
-    EXPECT_EQ(second->mBlood, 0);
+    EXPECT_EQ(level->arrItem, (std::vector<ObjectItem*>{first})) << "the burnt bug died and was removed";
     EXPECT_EQ(gauge("GaugeIce")->mAmountEnemyAttack, 1) << "its second strike waits for a bug";
 }
 }  // namespace

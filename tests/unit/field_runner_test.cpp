@@ -25,6 +25,24 @@ protected:
         const Camera& cam = Camera::main();
         return cam.screenToWorldPoint(cam.worldToScreenPoint({0, worldY, 0})).y;
     }
+    // The frames (of 0.01 s, counted from 0) in which bugs were placed, over n frames.
+    std::vector<int> placements(int n) {
+        std::vector<int> at;
+        size_t seen = level->arrItem.size();
+        for (int f = 0; f < n; ++f) {
+            frame(0.01f);
+            if (level->arrItem.size() > seen) at.push_back(f);
+            seen = level->arrItem.size();
+        }
+        return at;
+    }
+    // Every gap between consecutive placements lies in lo..hi frames.
+    static void expectGaps(const std::vector<int>& at, int lo, int hi) {
+        for (size_t i = 1; i < at.size(); ++i) {
+            EXPECT_GE(at[i] - at[i - 1], lo) << "placement " << i;
+            EXPECT_LE(at[i] - at[i - 1], hi) << "placement " << i;
+        }
+    }
     std::vector<int> kindsOnField() const {
         std::vector<int> kinds;
         for (ObjectItem* b : level->arrItem) kinds.push_back(b->inBug);
@@ -332,12 +350,7 @@ TEST_F(RunnerTest, TurnsStartAtTheirTickOnePerTickAndTheLastStopsTheClock) {
 // count-down stood at 0, else 0.3 s after the turn started.
 TEST_F(RunnerTest, BugsOfATurnFollowEachOtherAtThreeTenthsOfASecond) {
     startField(MODE_PLAY, "T 5 0 3 T 9 0 1");
-    std::vector<int> placedAt;  // frame numbers, 0.01 s apart
-    size_t seen = 0;
-    for (int f = 0; f < 700; ++f) {
-        frame(0.01f);
-        if (level->arrItem.size() > seen) placedAt.push_back(f), seen = level->arrItem.size();
-    }
+    const std::vector<int> placedAt = placements(700);
     ASSERT_EQ(placedAt.size(), 4u);
     EXPECT_NEAR(placedAt[0], 100, 1) << "the first tick";
     EXPECT_NEAR(placedAt[1] - placedAt[0], 30, 1);
@@ -418,17 +431,9 @@ TEST_F(RunnerTest, TheFourthLiveRobotBecomesAnOrdinaryBug) {
 
 TEST_F(RunnerTest, RelaxPlacesEveryKindEveryTwoToFiveTenthsWithoutLimits) {
     startField(MODE_RELAX, "", {.speed = 1});
-    std::vector<int> placedAt;
-    size_t seen = 0;
-    for (int f = 0; f < 6000; ++f) {
-        frame(0.01f);
-        if (level->arrItem.size() > seen) placedAt.push_back(f), seen = level->arrItem.size();
-    }
+    const std::vector<int> placedAt = placements(6000);
     ASSERT_GT(placedAt.size(), 100u);
-    for (size_t i = 1; i < placedAt.size(); ++i) {
-        EXPECT_GE(placedAt[i] - placedAt[i - 1], 20);
-        EXPECT_LE(placedAt[i] - placedAt[i - 1], 51);
-    }
+    expectGaps(placedAt, 20, 51);
     const std::vector<int> kinds = kindsOnField();
     EXPECT_EQ(std::set<int>(kinds.begin(), kinds.end()).size(), 14u);
     EXPECT_GT(std::count(kinds.begin(), kinds.end(), ControlData::BUG_ROBOT), 3);
@@ -440,18 +445,10 @@ TEST_F(RunnerTest, RelaxPlacesEveryKindEveryTwoToFiveTenthsWithoutLimits) {
 // is used up the level is lost when the field is empty.
 TEST_F(RunnerTest, MissionListIsPlacedEveryHalfToOnePointTwoSecondsThenLostOnAnEmptyField) {
     startField(MODE_MISSION, "B 0 2 B 4 1 MT 9 1");
-    std::vector<int> placedAt;
-    size_t seen = 0;
-    for (int f = 0; f < 500; ++f) {
-        frame(0.01f);
-        if (level->arrItem.size() > seen) placedAt.push_back(f), seen = level->arrItem.size();
-    }
+    const std::vector<int> placedAt = placements(500);
     ASSERT_EQ(placedAt.size(), 3u);
     EXPECT_EQ(placedAt[0], 0) << "the count-down starts at 0";
-    for (size_t i = 1; i < placedAt.size(); ++i) {
-        EXPECT_GE(placedAt[i] - placedAt[i - 1], 49);
-        EXPECT_LE(placedAt[i] - placedAt[i - 1], 121);
-    }
+    expectGaps(placedAt, 49, 121);
     std::vector<int> kinds = kindsOnField();
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<int>{0, 0, 4}));
