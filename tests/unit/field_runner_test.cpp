@@ -217,6 +217,34 @@ TEST_F(RunnerTest, ATapOnNothingCountsTheLiveBugsAndALeafTapCountsNone) {
     EXPECT_EQ(level->numBugLife, 99) << "the leaf swallowed it";
 }
 
+// Outside play the field is frozen: bugs stand, nothing is placed, taps are
+// not taken; play resumes them where they stopped.
+TEST_F(RunnerTest, PausedTheFieldStandsStillAndTakesNoTaps) {
+    startField(MODE_PLAY, "T 5 0 3");
+    runSeconds(1.1f);
+    ASSERT_EQ(level->arrItem.size(), 1u);
+    ObjectItem* mover = level->arrItem[0];
+    ObjectItem* target = still(0, {-200, -200});
+    frame();
+    for (int state : {GAMES_PAUSE, GAME_SHOP, GAME_BUY_LIFE}) {
+        ControlGames::mCG->mStatus = state;
+        const Vec2 at = worldOf(mover);
+        tapAt({-2, -2});
+        runSeconds(1);
+        EXPECT_EQ(worldOf(mover), at) << "state " << state;
+        EXPECT_EQ(level->arrItem.size(), 2u);
+        EXPECT_EQ(target->mBlood, 1);
+        EXPECT_EQ(touchMarks(), 0);
+    }
+    const Vec2 before = worldOf(mover);
+    ControlGames::mCG->sendStatusPlay();
+    frame();
+    EXPECT_NE(worldOf(mover), before);
+    EXPECT_EQ(target->mBlood, 1) << "a touch that began while paused is not taken later";
+    runSeconds(0.3f);
+    EXPECT_EQ(level->arrItem.size(), 3u);
+}
+
 // ---- Upkeep ----
 
 TEST_F(RunnerTest, TenBugsDyingInOneFrameLeaveOnePerFrameLastPlacedFirst) {
