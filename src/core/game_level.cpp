@@ -229,7 +229,12 @@ bool GameLevel::runLoadTurnGroups() {
             contentError("object group " + std::to_string(g) + " does not exist");
             return false;
         }
-        for (int id : it->second) mLoadObject(id);
+        for (int id : it->second) {
+            mLoadObject(id);
+            // A robot drawn over the cap becomes a kind 0..3, which the group may not hold.
+            if (id == ControlData::BUG_ROBOT)
+                for (int stand = 0; stand < 4; ++stand) mLoadObject(stand);
+        }
     }
     return true;
 }

@@ -147,5 +147,6 @@ void ObjectCombo::reloadTilePerfect() {
         Log::line("Call Status Reloads  UIParTile");
     }
     if (mTilePerfectSet) mTilePerfectSet->setActive(false);
-    else invoke("reloadTilePerfect", kTileEffectRetry);
+    // One retry at a time: every tile grade looks again, and each would start a chain of its own.
+    else if (!isInvoking("reloadTilePerfect")) invoke("reloadTilePerfect", kTileEffectRetry);
 }
