@@ -204,12 +204,12 @@ TEST_F(HeaderTest, RelaxLosesHeartsWithoutEverRunningOut) {
 }
 
 // The tile label counts a jump up one point a frame, throbbing, and keeps
-// its last scale once it has caught up; until then it shows the preset target.
+// its last scale once it has caught up; it shows the level's target from the start.
 TEST_F(HeaderTest, TileProgressCountsUpOnePointAFrame) {
     startField(MODE_TILE, "TST 40 TBU 0 1 TMA 1");
     Text* text = named("TileText")->getComponent<Text>();
     Image* fill = named("BarFill")->getComponent<Image>();
-    EXPECT_EQ(text->text, "0/0") << "drawn before the script set the target";
+    EXPECT_EQ(text->text, "0/40") << "redrawn when the script set the target";
     EXPECT_EQ(header->mScorePass, 40);
     header->inScore = 10;
     for (int shown = 1; shown <= 10; ++shown) {
