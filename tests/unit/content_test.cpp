@@ -2,18 +2,26 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "core/control_data.h"
 #include "core/level_script.h"
+#include "field/items.h"
+#include "field/object_item.h"
+#include "field/object_move_bezier.h"
+#include "field/object_move_line.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object/invoke.h"
 #include "platform/object/type_ops.h"
+#include "platform/object/rect_transform.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/image.h"
 #include "probe.h"
 #include "screens/control_audio.h"
+#include "services/ads_manager.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -210,87 +218,202 @@ TEST_F(ContentTest, EachSoundIndexPlaysTheFileOfItsRole) {
     world.clearScene();
 }
 
-// A lane bug is its field bug turned round: the same components, fields and
-// animations, apart from its name and rotation.
-TEST_F(ContentTest, EachLaneBugIsItsFieldBugTurnedRound) {
-    // References to the bug itself print as its name; they compare as ".".
-    auto printed = [](GameObject* go) {
-        Json out;
-        for (const auto& c : go->components()) {
-            Json j = componentToJson(c.get());
-            j.erase("_name");
-            for (auto it = j.begin(); it != j.end(); ++it)
-                if (*it == go->name) *it = ".";
-            out[c->classInfo().name] = j;
-        }
-        return out;
-    };
-    GameObject* base = Resources::instantiate(Resources::load("P/BugBase"), nullptr);
-    ASSERT_NE(base, nullptr);
-    const Json shared = componentToJson(base->getComponent<SkeletonAnimation>())["animations"];
-    // The base's own list: names, rates and how many timing keys each has.
-    const std::tuple<const char*, float, size_t> expected[] = {
-        {"move", 8, 0}, {"move2", 10, 5}, {"move3", 15, 5}, {"explode", 12, 3}};
-    ASSERT_EQ(shared.size(), std::size(expected));
-    for (size_t k = 0; k < shared.size(); ++k) {
-        EXPECT_EQ(shared[k]["name"], std::get<0>(expected[k]));
-        EXPECT_EQ(shared[k]["fps"], std::get<1>(expected[k])) << std::get<0>(expected[k]);
-        EXPECT_EQ(shared[k]["keys"].size(), std::get<2>(expected[k])) << std::get<0>(expected[k]);
-    }
-    for (int id = 0; id < ControlData::BUG_MAX; ++id) {
-        const std::string n = std::to_string(id);
-        GameObject* field = Resources::instantiate(Resources::load("P/OI" + n), nullptr);
-        GameObject* lane = Resources::instantiate(Resources::load("P/OIL" + n), nullptr);
-        ASSERT_TRUE(field && lane) << id;
-        EXPECT_EQ(field->name, "OI" + n);
-        EXPECT_EQ(lane->name, "OIL" + n);
-        Json f = printed(field), l = printed(lane);
-        EXPECT_EQ(f["RectTransform"]["localEulerAngles"], jsonOf("[0, 0, 0]")) << id;
-        EXPECT_EQ(l["RectTransform"]["localEulerAngles"], jsonOf("[0, 0, 180]")) << id;
-        l["RectTransform"]["localEulerAngles"] = f["RectTransform"]["localEulerAngles"];
-        EXPECT_EQ(Json::diff(f, l), Json::array()) << "OIL" << id << " against OI" << id;
-        EXPECT_EQ(f["ObjectItem"]["inBug"], id);
+// Every bug kind as the level runner clones it: its kind, one movement of the
+// mode's class, the animations its hits and death play, each with pictures,
+// and a hidden power-item badge with its two images.
+TEST_F(ContentTest, EveryBugKindBuildsWithItsMovementAnimationsAndBadge) {
+    const struct {
+        const char* prefix;
+        const ClassInfo& movement;
+    } modes[] = {{"P/OI", ObjectMoveBezier::staticClassInfo()}, {"P/OIL", ObjectMoveLine::staticClassInfo()}};
+    for (const auto& mode : modes) {
+        for (int id = 0; id < ControlData::BUG_MAX; ++id) {
+            const std::string path = mode.prefix + std::to_string(id);
+            GameObject* go = Resources::instantiate(Resources::load(path), nullptr);
+            ASSERT_NE(go, nullptr) << path;
+            EXPECT_EQ(go->name, path.substr(2));
+            auto* bug = go->getComponent<ObjectItem>();
+            ASSERT_NE(bug, nullptr) << path;
+            EXPECT_EQ(bug->inBug, id) << path;
+            EXPECT_EQ(bug->mBlood, id == ControlData::BUG_BLOOD3 ? 3 : 1) << path;
+            // Hit on a phone-sized window, yet not wider than the bug's own picture.
+            EXPECT_GE(bug->mRadius, 0.5f) << path;
+            EXPECT_LE(bug->mRadius * 100, go->rect().sizeDelta.x / 2) << path;
 
-        // The shared timing comes from the base; the pictures are the bug's own.
-        const Json& anims = f["SkeletonAnimation"]["animations"];
-        ASSERT_EQ(anims.size(), shared.size()) << id;
-        const std::string a = "art/bugs/bug" + n + ".svg", b = "art/bugs/bug" + n + "_b.svg";
-        const size_t frameCounts[] = {2, 8, 6};
-        for (size_t k = 0; k < anims.size(); ++k) {
-            Json mine = anims[k], theirs = shared[k];
-            if (k < 3) {
-                ASSERT_EQ(mine["frames"].size(), frameCounts[k]) << id << " " << mine["name"];
-                for (size_t i = 0; i < frameCounts[k]; ++i) EXPECT_EQ(mine["frames"][i], i % 2 ? b : a) << id;
-                mine.erase("frames");
-                theirs.erase("frames");
+            std::vector<std::string> moves;
+            for (const auto& c : go->components())
+                if (dynamic_cast<ObjectMove*>(c.get())) moves.push_back(c->classInfo().name);
+            EXPECT_EQ(moves, std::vector<std::string>{mode.movement.name}) << path;
+
+            auto* anim = go->getComponent<SkeletonAnimation>();
+            ASSERT_NE(anim, nullptr) << path;
+            EXPECT_EQ(anim->currentAnimation(), "move") << path;
+            std::vector<std::string> played = {"move", "move2", "move3"};
+            if (id == ControlData::BUG_ROBOT) played.push_back("explode");
+            for (const std::string& name : played) {
+                const AnimClip* clip = anim->find(name);
+                ASSERT_NE(clip, nullptr) << path << " " << name;
+                const AnimClip* pictures = clip->frames.empty() ? anim->find(clip->framesOf) : clip;
+                EXPECT_TRUE(pictures && !pictures->frames.empty()) << path << " " << name << " draws no picture";
             }
-            EXPECT_EQ(mine, theirs) << id;
+
+            ItemBugEff* badge = bug->mItemEff;
+            ASSERT_NE(badge, nullptr) << path;
+            EXPECT_EQ(badge->gameObject()->parent(), go) << path;
+            EXPECT_FALSE(badge->gameObject()->activeSelf()) << path;
+            EXPECT_TRUE(badge->mImgMain && badge->mImgFill && badge->mImgMain != badge->mImgFill) << path;
+            EXPECT_TRUE(bug->mmmIsCan()) << path;
+            world.destroy(go);
         }
-        world.destroy(field);
-        world.destroy(lane);
     }
-    world.destroy(base);
     world.flushDestroyed();
     EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
-// Hit points, radius and score are said once: a lane template adds only its
-// turn, and a field bug does not repeat the base's values.
-TEST_F(ContentTest, BugTemplatesSayEachValueOnce) {
-    Json bugBase, field, lane;
+// A lane bug is its field bug dropping down a lane: the same kind, values,
+// animations and badge; only its movement differs.
+TEST_F(ContentTest, EachLaneBugIsItsFieldBugOnALane) {
+    auto printed = [](GameObject* go) {
+        Json out;
+        for (const auto& c : go->components())
+            if (!dynamic_cast<ObjectMove*>(c.get()) && c->classInfo().name != "RectTransform") {
+                Json j = componentToJson(c.get());
+                for (const char* placed : {"_name", "_world", "_anchored"}) j.erase(placed);
+                for (auto it = j.begin(); it != j.end(); ++it)
+                    if (*it == go->name) *it = ".";  // references to the bug itself
+                out[c->classInfo().name] = j;
+            }
+        return out;
+    };
+    Json base, field, lane;
     std::string error;
-    ASSERT_TRUE(Assets::readJson("templates/P/BugBase.json", bugBase, error)) << error;
-    const Json& defaults = bugBase["components"]["ObjectItem"];
+    ASSERT_TRUE(Assets::readJson("templates/P/BugBase.json", base, error)) << error;
+    const Json& defaults = base["components"]["ObjectItem"];
     for (int id = 0; id < ControlData::BUG_MAX; ++id) {
         const std::string n = std::to_string(id);
+        GameObject* f = Resources::instantiate(Resources::load("P/OI" + n), nullptr);
+        GameObject* l = Resources::instantiate(Resources::load("P/OIL" + n), nullptr);
+        ASSERT_TRUE(f && l) << id;
+        Json pf = printed(f), pl = printed(l);
+        EXPECT_EQ(Json::diff(pf, pl), Json::array()) << "OIL" << id << " against OI" << id;
+        EXPECT_NEAR(l->rect().localEulerAngles.z, 180, 1e-3) << "a lane bug faces down its lane";
+        world.destroy(f);
+        world.destroy(l);
+
+        // The lane template says only its movement; the field bug does not repeat the base's values.
         ASSERT_TRUE(Assets::readJson("templates/P/OI" + n + ".json", field, error)) << error;
         ASSERT_TRUE(Assets::readJson("templates/P/OIL" + n + ".json", lane, error)) << error;
-        const Json turned = {{"base", "P/OI" + n}, {"name", "OIL" + n}, {"rect", {{"rotation", 180}}}};
-        EXPECT_EQ(lane, turned) << "OIL" << n;
+        const Json wanted = {{"base", "P/OI" + n},
+                             {"name", "OIL" + n},
+                             {"components", {{"ObjectMoveBezier", nullptr}, {"ObjectMoveLine", Json::object()}}}};
+        EXPECT_EQ(lane, wanted) << "OIL" << n;
         const Json& mine = field["components"]["ObjectItem"];
         for (auto it = mine.begin(); it != mine.end(); ++it)
             EXPECT_FALSE(defaults.contains(it.key()) && defaults[it.key()] == *it) << "OI" << n << " repeats " << it.key();
     }
+    world.flushDestroyed();
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// Names inside the data that no builder checks: pictures, sounds and fonts by
+// path, templates in template fields, and animations named by another field.
+TEST_F(ContentTest, EveryReferencedPictureTemplateAndAnimationExists) {
+    int checked = 0;
+    std::function<void(const Json&, const std::string&)> files = [&](const Json& v, const std::string& where) {
+        if (v.is_object() || v.is_array())
+            for (const Json& item : v) files(item, where);
+        if (!v.is_string()) return;
+        const std::string text = v.get<std::string>();
+        for (const char* ext : {".svg", ".wav", ".ttf"})
+            if (text.size() > 4 && text.compare(text.size() - 4, 4, ext) == 0) {
+                ++checked;
+                EXPECT_TRUE(Assets::exists(text)) << where << ": " << text;
+            }
+    };
+    for (const auto& [file, root] : mergedFiles()) {
+        forEachNode(root, root.value("name", ""), [&](const std::string& path, const Json& node) {
+            const std::string where = file + " " + path;
+            const Json components = node.value("components", Json::object());
+            for (auto comp = components.begin(); comp != components.end(); ++comp) {
+                const std::string cls = comp.key();
+                const Json& fields = *comp;
+                files(fields, where);
+                const ClassInfo* info = ClassRegistry::find(cls);
+                if (!info || !fields.is_object()) continue;
+                for (auto it = fields.begin(); it != fields.end(); ++it)
+                    if (const FieldInfo* f = info->findField(it.key()); f && f->ops == &Prefab::typeOps() && it->is_string()) {
+                        ++checked;
+                        EXPECT_TRUE(Resources::load(it->get<std::string>())) << where << " " << cls << "." << it.key();
+                    }
+                if (cls != "SkeletonAnimation") continue;
+                std::set<std::string> names;
+                for (const Json& clip : fields.value("animations", Json::array())) names.insert(clip.value("name", ""));
+                for (const Json& clip : fields.value("animations", Json::array()))
+                    if (clip.contains("framesOf")) {
+                        EXPECT_TRUE(names.count(clip["framesOf"])) << where << " framesOf " << clip["framesOf"];
+                    }
+                if (fields.contains("defaultAnimation")) {
+                    EXPECT_TRUE(names.count(fields["defaultAnimation"])) << where << " defaultAnimation";
+                }
+            }
+        });
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// The marks and effects a tap, a death, a trap and a bomb leave: each shows
+// for a moment, then goes by itself. A mark goes because its template
+// switches its image off: without the mark component it stays, image off.
+TEST_F(ContentTest, MarksAndEffectsShowAMomentThenRemoveThemselves) {
+    const struct {
+        const char* path;
+        float shownAtLeast, goneWithin;  // seconds
+        const char* mark;                // the component that removes it once its image is off
+    } cases[] = {
+        {"fx/TouchMark", 0.2f, 0.5f, "GameObjTouch"},
+        {"fx/DeadMark", 1.0f, 2.0f, "GameObjDead"},
+        {"fx/HeartLoss", 0.9f, 1.1f, nullptr},
+        {"fx/BombEffect", 0.9f, 1.1f, nullptr},
+    };
+    constexpr float dt = 1.0f / 60;
+    for (const auto& c : cases) {
+        GameObject* layer = world.createObject("Layer");
+        GameObject* kept = nullptr;
+        ASSERT_NE(Resources::instantiate(Resources::load(c.path), layer), nullptr) << c.path;
+        if (c.mark) {
+            kept = Resources::instantiate(Resources::load(c.path), nullptr);
+            world.destroy(kept->getComponent(c.mark));
+        }
+        float t = 0;
+        for (; layer->childCount() > 0 && t < 3; t += dt) frame(dt);
+        EXPECT_GE(t, c.shownAtLeast) << c.path;
+        EXPECT_LE(t, c.goneWithin) << c.path;
+        if (kept) {
+            ASSERT_NE(kept->getComponent<Image>(), nullptr) << c.path;
+            EXPECT_FALSE(kept->getComponent<Image>()->enabled()) << c.path << ": the image was never switched off";
+            world.destroy(kept);
+        }
+        world.destroy(layer);
+        world.flushDestroyed();
+    }
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+// The loading scene sets up the profile's item pictures and bomb effect and
+// the age-rated settings, which outlive it.
+TEST_F(ContentTest, LoadingSceneSetsUpItemArtAndTheAgeSettings) {
+    ASSERT_TRUE(SceneManager::loadNow("SceneLoading"));
+    ControlData* data = ControlData::mControlData;
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->mBombEff.path(), "fx/BombEffect");
+    ASSERT_EQ(data->arrItemSprite.size(), 3u) << "one picture per power item";
+    for (const Sprite& s : data->arrItemSprite) EXPECT_TRUE(Assets::exists(s.path())) << s.path();
+    ASSERT_NE(AdsManager::mAds, nullptr);
+    GameObject* ads = AdsManager::mAds->gameObject();
+    ASSERT_TRUE(SceneManager::loadNow("SceneHome"));
+    frame();
+    EXPECT_EQ(AdsManager::mAds ? AdsManager::mAds->gameObject() : nullptr, ads);
+    world.clearScene();
 }
 
 TEST_F(ContentTest, EveryRegisteredComponentIsCreatableAndPrintable) {

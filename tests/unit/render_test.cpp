@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
+#include "platform/anim/skeleton_animation.h"
 #include "platform/render/render_context.h"
 #include "platform/object/rect_transform.h"
 #include "platform/scene/object_builder.h"
@@ -16,17 +18,20 @@ public:
     struct Rect {
         Vec2 topLeft, bottomRight, uv0, uv1;
         Color color;
+        std::string picture;
     };
+    std::map<const Texture*, std::string> pictures;
     std::vector<Rect> rects;
     std::vector<std::vector<Vertex>> triangles;
 
     int width() const override { return 405; }
     int height() const override { return 720; }
     void clear(Color) override {}
-    std::shared_ptr<Texture> loadTexture(const std::string&, int w, int h) override {
+    std::shared_ptr<Texture> loadTexture(const std::string& path, int w, int h) override {
         auto t = std::make_shared<Texture>();
         t->width = w;
         t->height = h;
+        pictures[t.get()] = path;
         return t;
     }
     bool imageSize(const std::string&, int& w, int& h) override { return (w = 100, h = 50, true); }
@@ -38,8 +43,8 @@ public:
     void drawTriangles(const Texture*, const Vertex* v, int count, const int*, int) override {
         triangles.emplace_back(v, v + count);
     }
-    void drawRect(const Texture*, Vec2 tl, Vec2 br, Vec2 uv0, Vec2 uv1, Color c) override {
-        rects.push_back({tl, br, uv0, uv1, c});
+    void drawRect(const Texture* t, Vec2 tl, Vec2 br, Vec2 uv0, Vec2 uv1, Color c) override {
+        rects.push_back({tl, br, uv0, uv1, c, t && pictures.count(t) ? pictures[t] : ""});
     }
     void present() override {}
     bool savePng(const std::string&) override { return false; }
@@ -134,6 +139,35 @@ TEST_F(RenderTest, HiddenObjectsAndDisabledImagesDrawNothing) {
     EXPECT_TRUE(renderer.rects.empty());
     EXPECT_TRUE(renderer.triangles.empty());
 }
+// A clip without frames of its own draws those of the clip it names, at its
+// own rate; one that names no clip draws nothing.
+TEST_F(RenderTest, AClipDrawsTheFramesOfTheClipItNames) {
+    image->setEnabled(false);
+    ObjectBuilder b("test");
+    auto* anim = b.buildOne(jsonOf(R"({"name":"Bug","rect":{"size":[100,100]},"components":{"SkeletonAnimation":{
+        "defaultAnimation":"move","animations":[{"name":"move","fps":2,"frames":["art/bugs/bug0.svg","art/bugs/bug0_b.svg"]},
+        {"name":"hurt","fps":10,"framesOf":"move","duration":1},{"name":"lost","framesOf":"none"}]}}})"),
+                                nullptr)
+                     ->getComponent<SkeletonAnimation>();
+    ASSERT_NE(anim, nullptr);
+    auto drawn = [&] {
+        renderer.rects.clear();
+        draw();
+        if (renderer.rects.empty()) return std::string("(nothing)");
+        const std::string& path = renderer.rects.back().picture;
+        return path.substr(path.rfind('/') + 1);
+    };
+    EXPECT_EQ(drawn(), "bug0.svg");
+    ASSERT_TRUE(anim->setAnimation(0, "hurt", true));
+    EXPECT_EQ(drawn(), "bug0.svg");
+    frame(0.15f);  // past the first frame at 10 a second, still within it at 2
+    EXPECT_EQ(drawn(), "bug0_b.svg");
+    Log::setQuiet(true);
+    ASSERT_TRUE(anim->setAnimation(0, "lost", true));
+    EXPECT_EQ(drawn(), "(nothing)");
+    Log::setQuiet(false);
+}
+
 // A label's texture costs tens of kilobytes a character: very long text is cut
 // (said once, never mid-character), and a font outside the assets is not read.
 TEST_F(RenderTest, VeryLongLabelsAreCutAndForeignFontsRefused) {

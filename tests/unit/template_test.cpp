@@ -8,6 +8,7 @@
 #include "platform/scene/object_builder.h"
 #include "platform/scene/prefab.h"
 #include "platform/object/rect_transform.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rich_text.h"
 #include "probe.h"
 
@@ -102,6 +103,28 @@ TEST(TemplateMerge, OnlyListsOfNamedItemsOnBothSidesMergeByName) {
         EXPECT_EQ(into["components"]["C"]["f"], jsonOf(c.want)) << c.base << " + " << c.over;
         EXPECT_EQ(into["components"]["C"]["g"], 1);
     }
+}
+
+// A derived template drops a base's component with "Name": null; its
+// children and the base template keep theirs.
+TEST_F(TemplateTest, ANullComponentDropsTheBasesComponent) {
+    ObjectBuilder b("test.json");
+    const auto roots = b.buildMany(jsonOf(R"([{"name": "A", "base": "ui/Derived", "components": {"Probe": null}},
+        {"name": "B", "base": "ui/Derived", "components": {"Image": null, "Probe": {"inValue": 3}}}])"),
+                                   nullptr);
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->getComponent<Probe>(), nullptr);
+    ASSERT_EQ(roots[0]->childCount(), 3u);
+    ASSERT_NE(roots[0]->child(0)->getComponent<Probe>(), nullptr);
+    EXPECT_EQ(roots[0]->child(0)->getComponent<Probe>()->mTag, "label");
+    // Dropping what the base does not have changes nothing.
+    ASSERT_NE(roots[1]->getComponent<Probe>(), nullptr);
+    EXPECT_EQ(roots[1]->getComponent<Probe>()->inValue, 3);
+    EXPECT_EQ(roots[1]->getComponent<Image>(), nullptr);
+    GameObject* again = Resources::instantiate(Resources::load("ui/Derived"), nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->getComponent<Probe>(), nullptr);
+    EXPECT_TRUE(Log::drain().empty());
 }
 
 TEST_F(TemplateTest, ReferencesInsideATemplateStayInsideEachCopy) {

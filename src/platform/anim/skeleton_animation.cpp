@@ -18,7 +18,7 @@ void AnimKey::describe(Describer<AnimKey>& d) {
 REGISTER_RECORD(AnimClip);
 
 void AnimClip::describe(Describer<AnimClip>& d) {
-    DESCRIBE_FIELDS(d, name, frames, fps, frameLoop, duration, keys, label, labelColor, labelSize);
+    DESCRIBE_FIELDS(d, name, frames, framesOf, fps, frameLoop, duration, keys, label, labelColor, labelSize);
 }
 
 REGISTER_COMPONENT(SkeletonAnimation);
@@ -93,12 +93,15 @@ void SkeletonAnimation::draw(RenderContext& context, const Affine& m) {
     Color tint = color;
     tint.a *= p.alpha;
     if (tint.a <= 0) return;
-    if (!clip->frames.empty()) {
+    const AnimClip* shared = clip->frames.empty() && !clip->framesOf.empty() ? find(clip->framesOf) : nullptr;
+    const std::vector<Sprite>& frames = shared ? shared->frames : clip->frames;
+    if (!frames.empty()) {
         size_t frame = clip->fps > 0 ? static_cast<size_t>(t * clip->fps) : 0;
-        frame = clip->frameLoop ? frame % clip->frames.size() : std::min(frame, clip->frames.size() - 1);
-        const float ppu = context.pixelsPerUnit() * std::max(1.0f, p.scale);
-        if (const Texture* tex = clip->frames[frame].texture(context.renderer(), static_cast<int>((hi.x - lo.x) * ppu),
-                                                             static_cast<int>((hi.y - lo.y) * ppu))) {
+        frame = clip->frameLoop ? frame % frames.size() : std::min(frame, frames.size() - 1);
+        // Growing poses rasterize at powers of two, not at every size they pass.
+        const float ppu = context.pixelsPerUnit() * (p.scale > 1 ? std::exp2(std::ceil(std::log2(p.scale))) : 1.0f);
+        if (const Texture* tex = frames[frame].texture(context.renderer(), static_cast<int>((hi.x - lo.x) * ppu),
+                                                       static_cast<int>((hi.y - lo.y) * ppu))) {
             context.drawPicture(tex, local, lo, hi, tint);
         }
     }

@@ -23,6 +23,7 @@ struct AnimKey {
 struct AnimClip {
     std::string name;
     std::vector<Sprite> frames;
+    std::string framesOf;  // no frames of its own: draws those of the clip of this name
     float fps = 12;
     bool frameLoop = true;  // frames repeat over the clip; false: the last one holds
     float duration = 0;  // 0: the frames' length, or the last key's time

@@ -77,8 +77,14 @@ void Resources::mergeNode(Json& into, const Json& over) {
     for (auto it = over.begin(); it != over.end(); ++it) {
         const std::string& key = it.key();
         if (key == "base") continue;
-        if ((key == "components" || key == "rect") && it->is_object() && into.contains(key) && into[key].is_object()) {
+        if ((key == "components" || key == "rect") && it->is_object() && (!into.contains(key) || into[key].is_object())) {
+            if (!into.contains(key)) into[key] = Json::object();
             for (auto c = it->begin(); c != it->end(); ++c) {
+                // "Component": null drops the base's component.
+                if (key == "components" && c->is_null()) {
+                    into[key].erase(c.key());
+                    continue;
+                }
                 Json& target = into[key][c.key()];
                 if (key == "components" && target.is_object() && c->is_object()) mergeFields(target, *c);
                 else target = *c;
