@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include "core/game_states.h"
 #include "platform/app/engine.h"
 #include "platform/log.h"
 #include "platform/scene/scene_manager.h"
@@ -28,13 +27,7 @@ BENCHMARK(BM_DrawHomeScreen)->Args({450, 800})->Args({1080, 1920})->Unit(benchma
 // pop-ups of five kills, the header.
 void BM_DrawFullField(benchmark::State& state) {
     Engine engine(bench::headless(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), makeBackend());
-    std::string error;
-    if (!bench::startPlaying(engine, MODE_ENDLESS, true, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    bench::holdTurns();
-    bench::fillField(engine, 45, 0.5f);
+    if (!bench::playingField(engine, 45, true, state)) return;
     for (int i = 0; i < 5; ++i) {
         bench::tapFirstBug();
         engine.frame();

@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include "core/game_states.h"
 #include "platform/app/engine.h"
 #include "play_setup.h"
 
@@ -10,13 +9,7 @@ namespace {
 // scene), no taps, the count held steady.
 void BM_PlayFrame(benchmark::State& state) {
     Engine engine(bench::headless());
-    std::string error;
-    if (!bench::startPlaying(engine, MODE_ENDLESS, false, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    bench::holdTurns();
-    bench::fillField(engine, static_cast<int>(state.range(0)), 0.5f);
+    if (!bench::playingField(engine, static_cast<int>(state.range(0)), false, state)) return;
     for (auto _ : state) engine.frame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["moving_bugs"] = bench::movingBugs();
@@ -28,13 +21,7 @@ BENCHMARK(BM_PlayFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // frames back to back; frames per second is the rate.
 void BM_HeadlessEndlessFullField(benchmark::State& state) {
     Engine engine(bench::headless());
-    std::string error;
-    if (!bench::startPlaying(engine, MODE_ENDLESS, false, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    bench::holdTurns();
-    bench::fillField(engine, 40, 0.5f);
+    if (!bench::playingField(engine, 40, false, state)) return;
     for (auto _ : state) engine.frame();
     state.counters["moving_bugs"] = bench::movingBugs();
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

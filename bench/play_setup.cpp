@@ -28,7 +28,8 @@ Options headless(int width, int height) {
     return o;
 }
 
-bool startPlaying(Engine& engine, int mode, bool draw, std::string& error) {
+namespace {
+bool startPlaying(Engine& engine, bool draw, std::string& error) {
     Log::setQuiet(true);
     if (!engine.start("SceneLoading", error)) return false;
     engine.frame();
@@ -36,7 +37,7 @@ bool startPlaying(Engine& engine, int mode, bool draw, std::string& error) {
         error = "no game controller in the loading scene";
         return false;
     }
-    ControlGames::mCG->mMode = mode;
+    ControlGames::mCG->mMode = MODE_ENDLESS;
     if (!SceneManager::loadNow("SceneGames")) {
         error = "cannot load the playing scene";
         return false;
@@ -64,6 +65,7 @@ void fillField(Engine& engine, int count, float speed) {
     GameLevel* level = GameLevel::mGL;
     if (!level) return;
     if (ControlData::mControlData) ControlData::mControlData->mBugSpeedMin = ControlData::mControlData->mBugSpeedMax = speed;
+    // A template without a movement gets a Bezier path.
     for (int i = 0; i < count; ++i) {
         const size_t before = level->arrItem.size();
         level->bornBugs(i % 10);
@@ -78,6 +80,18 @@ void fillField(Engine& engine, int count, float speed) {
             move->mTimeUpdate = move->mTimeMax * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
     engine.frame();
 }
+}  // namespace
+
+bool playingField(Engine& engine, int bugs, bool draw, benchmark::State& state) {
+    std::string error;
+    if (!startPlaying(engine, draw, error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    holdTurns();
+    fillField(engine, bugs, 0.5f);
+    return true;
+}
 
 int movingBugs() {
     GameLevel* level = GameLevel::mGL;
@@ -88,11 +102,24 @@ int movingBugs() {
     return n;
 }
 
-bool tapFirstBug() {
+bool hitFirstBug(int kind) {
+    GameLevel* level = GameLevel::mGL;
+    if (!level) return false;
+    for (ObjectItem* bug : level->arrItem)
+        if (bug && bug->mBlood > 0 && bug->isStart && bug->inBug == kind) {
+            bug->callTouchCheck(bug->rect().worldPosition());
+            return true;
+        }
+    return false;
+}
+
+bool tapFirstBug(int kind) {
     GameLevel* level = GameLevel::mGL;
     if (!level) return false;
     for (ObjectItem* bug : level->arrItem) {
-        if (!bug || bug->mBlood <= 0 || !bug->isStart) continue;
+        if (!bug || bug->mBlood <= 0 || !bug->isStart || bug->inBug != (kind >= 0 ? kind : bug->inBug) ||
+            (kind < 0 && bug->inBug == ControlData::BUG_ROBOT))
+            continue;
         const Vec3 at = Camera::main().worldToScreenPoint(bug->rect().worldPosition());
         Input::injectTap({at.x, at.y});
         return true;

@@ -1,4 +1,6 @@
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 #include "platform/app/options.h"
@@ -14,25 +16,23 @@ namespace bench {
 // renderer of runs that draw.
 Options headless(int width = 450, int height = 800);
 
-// The loading scene, then the playing scene in `mode`, then frames until the
-// start intro lets play begin (each frame also drawn when `draw` is set).
-// False with the reason in `error`.
-bool startPlaying(Engine& engine, int mode, bool draw, std::string& error);
-
-// No turn starts from now on and nothing waits to be placed.
-void holdTurns();
-
-// Places `count` bugs through the level runner, kinds 0 to 9 in turn, at
-// `speed` (control-polygon units a second: slow ones stay on the field for
-// the measure), and spreads them along their paths over two frames. A
-// template without a movement gets a Bezier path.
-void fillField(Engine& engine, int count, float speed);
+// The loading scene, then the playing scene in endless until the start intro
+// lets play begin (each frame also drawn when `draw` is set); then no turn
+// starts any more, and `bugs` bugs are placed through the level runner, kinds
+// 0 to 9 in turn, so slow that they stay for the measure, spread along their
+// paths. False, with the benchmark skipped, when play does not begin.
+bool playingField(Engine& engine, int bugs, bool draw, benchmark::State& state);
 
 // Live bugs on the field that have moved since they were placed (a check
 // that the measure saw what it meant to).
 int movingBugs();
 
-// A tap at the first live bug, as a finger would (resolved in the next frame).
-bool tapFirstBug();
+// The first live bug of a kind takes a hit as from a tap, without the tap
+// capture (a robot explodes); false when there is none.
+bool hitFirstBug(int kind);
+
+// A tap at the first live bug of a kind (-1: of any kind but the robot, whose
+// tap blows up what is near), as a finger would: resolved in the next frame.
+bool tapFirstBug(int kind = -1);
 
 }  // namespace bench
