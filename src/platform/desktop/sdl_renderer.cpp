@@ -21,6 +21,21 @@ SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)
 
 bool isSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
 
+// A quad whose edges lie on the pixel axes while its picture is turned a
+// quarter: along an edge where the screen x (or y) stays, the picture's v (or u) does.
+bool isSquareQuarterTurn(const std::vector<SDL_Vertex>& v) {
+    if (v.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i) {
+        const SDL_Vertex &a = v[i], &b = v[(i + 1) % 4];
+        const bool upright = a.position.x == b.position.x, level = a.position.y == b.position.y;
+        if (!upright && !level) return false;
+        if ((upright && a.tex_coord.x == b.tex_coord.x && a.tex_coord.y != b.tex_coord.y) ||
+            (level && a.tex_coord.y == b.tex_coord.y && a.tex_coord.x != b.tex_coord.x))
+            return false;  // this edge is not turned
+    }
+    return true;
+}
+
 // One piece of a laid-out line.
 struct Piece {
     std::string text;
@@ -203,6 +218,10 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     for (int i = 0; i < count; ++i)
         v[i] = {{vertices[i].position.x, vertices[i].position.y}, sdlColor(vertices[i].color),
                 {vertices[i].uv.x, vertices[i].uv.y}};
+    // The software renderer copies a quad that lies square on the screen as a
+    // rectangle and drops a quarter turn of its picture on the way; a hair off
+    // the pixel grid, the quad is drawn as the two triangles it is.
+    if (isSquareQuarterTurn(v)) v[0].position.x += 1.0f / 64;
     SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->texture : nullptr;
     SDL_RenderGeometry(mRenderer, t, v.data(), count, indices, indexCount);
 }
