@@ -3,6 +3,7 @@
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/game_level.h"
+#include "field/object_combo.h"
 #include "field/object_item.h"
 #include "field/object_move.h"
 #include "field/object_move_bezier.h"
@@ -120,6 +121,9 @@ bool tapFirstBug(int kind) {
         if (!bug || bug->mBlood <= 0 || !bug->isStart || bug->inBug != (kind >= 0 ? kind : bug->inBug) ||
             (kind < 0 && bug->inBug == ControlData::BUG_ROBOT))
             continue;
+        // Within the touch band: above it the header's buttons take the tap.
+        const float y = bug->rect().worldPosition().y;
+        if (!(ObjectCombo::mY_Min + 0.5f < y && y < ObjectCombo::mY_Max - 0.5f)) continue;
         const Vec3 at = Camera::main().worldToScreenPoint(bug->rect().worldPosition());
         Input::injectTap({at.x, at.y});
         return true;

@@ -32,7 +32,8 @@ int movingBugs();
 bool hitFirstBug(int kind);
 
 // A tap at the first live bug of a kind (-1: of any kind but the robot, whose
-// tap blows up what is near), as a finger would: resolved in the next frame.
+// tap blows up what is near) well inside the touch band, as a finger would:
+// resolved in the next frame.
 bool tapFirstBug(int kind = -1);
 
 }  // namespace bench
