@@ -83,23 +83,6 @@ void BM_EngineFrameWithTurnover(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrameWithTurnover)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Drawing the home screen into the software renderer at 450x800, once its
-// pictures are rasterized (the steady cost of a frame on screen).
-void BM_DrawHomeScreen(benchmark::State& state) {
-    Log::setQuiet(true);
-    Engine engine(headless(), makeBackend());
-    std::string error;
-    if (!engine.start("SceneLoading", error) || !SceneManager::loadNow("SceneHome")) {
-        state.SkipWithError("cannot load the home screen");
-        return;
-    }
-    engine.frame();
-    engine.render();
-    for (auto _ : state) engine.render();
-    engine.shutdown();
-}
-BENCHMARK(BM_DrawHomeScreen)->Unit(benchmark::kMillisecond);
-
 // From nothing to the first frame of the loading scene, headless.
 void BM_HeadlessStart(benchmark::State& state) {
     Log::setQuiet(true);

@@ -15,6 +15,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
 #include "platform/random.h"
+#include "platform/scene/picture_preparer.h"
 #include "platform/saturate.h"
 #include "platform/time/time.h"
 
@@ -215,6 +216,9 @@ void GameLevel::updateBegin() {
         case 4:
             if (mode == MODE_ENDLESS || mode == MODE_RELAX)
                 for (int id = 0; id < ControlData::BUG_MAX; ++id) mLoadObject(id);
+            // Every template the level will clone is loaded: their pictures
+            // are rasterized during the start intro, not at their first draw.
+            PicturePreparer::main().refresh();
             break;
         default: break;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/object/describe.h"
+#include "platform/scene/picture_preparer.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/object/long_lived.h"
 #include "platform/time/time.h"
@@ -58,6 +59,12 @@ void ControlScene::sendSceneNext() {
         return;
     }
     sendScene(mSceneNext);
+}
+
+void SceneLoading::start() {
+    // The menu and the playing scene are rasterized while the loading screen waits.
+    PicturePreparer::main().prepareScene("SceneHome");
+    PicturePreparer::main().prepareScene("SceneGames");
 }
 
 void SceneLoading::update() {

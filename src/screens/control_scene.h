@@ -40,5 +40,6 @@ public:
     float mTimeExits = 1.5f;
 
 protected:
+    void start() override;
     void update() override;
 };

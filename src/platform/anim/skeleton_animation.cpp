@@ -81,6 +81,48 @@ AnimKey SkeletonAnimation::pose(const AnimClip& clip, float t) const {
     return clip.keys.back();
 }
 
+const std::vector<Sprite>& SkeletonAnimation::framesFor(const AnimClip& clip) const {
+    const AnimClip* shared = clip.frames.empty() && !clip.framesOf.empty() ? find(clip.framesOf) : nullptr;
+    return shared ? shared->frames : clip.frames;
+}
+
+bool SkeletonAnimation::frameTimes(const AnimClip& clip, size_t frame, size_t count, float& from, float& to) const {
+    const float len = clip.length();
+    from = 0, to = len;
+    if (clip.fps <= 0) return frame == 0;            // the first frame only
+    if (clip.frameLoop && count / clip.fps < len) return true;  // frames come round again
+    from = frame / clip.fps;
+    if (from > len) return false;
+    if (clip.frameLoop || frame + 1 < count) to = std::min(len, (frame + 1) / clip.fps);
+    return true;
+}
+
+void SkeletonAnimation::listPictures(const RenderContext& context, const Affine& m, std::vector<SpriteSize>& out) const {
+    const Vec2 size = rect().rectMax() - rect().rectMin();
+    const float base = RenderContext::matrixScale(m);
+    for (const AnimClip& clip : animations) {
+        const std::vector<Sprite>& frames = framesFor(clip);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            float from = 0, to = 0;
+            if (!frameTimes(clip, i, frames.size(), from, to)) continue;
+            // Poses are linear between keys: the extremes lie at the ends or at keys.
+            float low = pose(clip, from).scale, high = low;
+            const float end = pose(clip, to).scale;
+            low = std::min(low, end), high = std::max(high, end);
+            for (const AnimKey& k : clip.keys)
+                if (k.t > from && k.t < to) low = std::min(low, k.scale), high = std::max(high, k.scale);
+            // Every raster scale between the smallest pose's and the largest's;
+            // past eight times its size a pose is rasterized when drawn, if ever.
+            const float last = std::min(8.0f, RenderContext::rasterScale(base * high));
+            for (float f = RenderContext::rasterScale(base * low); f <= last; f *= 2) {
+                SpriteSize need{frames[i]};
+                context.pictureSize(size, f, need.width, need.height);
+                out.push_back(std::move(need));
+            }
+        }
+    }
+}
+
 void SkeletonAnimation::draw(RenderContext& context, const Affine& m) {
     const AnimClip* clip = find(mCurrent);
     if (!clip) return;
@@ -93,17 +135,13 @@ void SkeletonAnimation::draw(RenderContext& context, const Affine& m) {
     Color tint = color;
     tint.a *= p.alpha;
     if (tint.a <= 0) return;
-    const AnimClip* shared = clip->frames.empty() && !clip->framesOf.empty() ? find(clip->framesOf) : nullptr;
-    const std::vector<Sprite>& frames = shared ? shared->frames : clip->frames;
+    const std::vector<Sprite>& frames = framesFor(*clip);
     if (!frames.empty()) {
         size_t frame = clip->fps > 0 ? static_cast<size_t>(t * clip->fps) : 0;
         frame = clip->frameLoop ? frame % frames.size() : std::min(frame, frames.size() - 1);
-        // Growing poses rasterize at powers of two, not at every size they pass.
-        const float ppu = context.pixelsPerUnit() * (p.scale > 1 ? std::exp2(std::ceil(std::log2(p.scale))) : 1.0f);
-        if (const Texture* tex = frames[frame].texture(context.renderer(), static_cast<int>((hi.x - lo.x) * ppu),
-                                                       static_cast<int>((hi.y - lo.y) * ppu))) {
-            context.drawPicture(tex, local, lo, hi, tint);
-        }
+        int w = 0, h = 0;
+        context.pictureSize(hi - lo, RenderContext::matrixScale(local), w, h);
+        if (const Texture* tex = frames[frame].texture(context.renderer(), w, h)) context.drawPicture(tex, local, lo, hi, tint);
     }
     if (clip->labelSize > 0 && !clip->label.empty()) {
         TextStyle style;

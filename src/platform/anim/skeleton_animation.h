@@ -55,6 +55,7 @@ public:
     const AnimClip* find(const std::string& name) const;
 
     void draw(RenderContext& context, const Affine& canvasMatrix) override;
+    void listPictures(const RenderContext& context, const Affine& canvasMatrix, std::vector<SpriteSize>& out) const override;
 
 protected:
     void awake() override;
@@ -66,4 +67,9 @@ private:
     float mTime = 0;
     TextDrawer mLabel;
     AnimKey pose(const AnimClip& clip, float t) const;
+    // A clip's own frames, or those of the clip it names.
+    const std::vector<Sprite>& framesFor(const AnimClip& clip) const;
+    // The clip times from..to within which frame `frame` of `count` shows;
+    // false when it never does.
+    bool frameTimes(const AnimClip& clip, size_t frame, size_t count, float& from, float& to) const;
 };

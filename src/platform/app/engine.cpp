@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/render/render_context.h"
 #include "platform/assets.h"
+#include "platform/scene/picture_preparer.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
@@ -28,6 +29,8 @@ void onSignal(int) { gSignalled = 1; }
 
 // The colour of the bars beside a letterboxed canvas.
 constexpr Color kLetterbox{0.08f, 0.07f, 0.06f, 1};
+// How long a frame may spend rasterizing pictures ahead of their first draw.
+constexpr double kPrepareSeconds = 0.006;
 }  // namespace
 
 Engine::Engine(Options options, std::unique_ptr<Backend> backend)
@@ -133,6 +136,7 @@ void Engine::render() {
     Renderer* r = mBackend ? mBackend->renderer() : nullptr;
     if (!r) return;
     CanvasFit fit = CanvasFit::forWindow(r->width(), r->height());
+    mWorld.service<PicturePreparer>().run(*r, fit, kPrepareSeconds);
     r->clear(kLetterbox);
     RenderContext context(*r, fit);
     renderWorld(mWorld, context);
@@ -161,6 +165,7 @@ void Engine::shutdown() {
     mWorld.scheduler().clear();
     mWorld.service<Tweener>().clear();
     // Pictures hold backend textures, which must go before the backend does.
+    mWorld.service<PicturePreparer>().clear();
     Resources::unloadUnusedAssets();
     Store& store = mWorld.service<Store>();
     if (store.isDirty()) store.save();

@@ -1,7 +1,25 @@
 #include "platform/render/render_context.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+
+float RenderContext::matrixScale(const Affine& m) {
+    return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
+}
+
+float RenderContext::rasterScale(float scale) {
+    constexpr float kSlack = 1.5f;
+    if (scale <= kSlack) return 1.0f;
+    return std::exp2(std::ceil(std::log2(scale / kSlack)));
+}
+
+void RenderContext::pictureSize(Vec2 size, float scale, int& width, int& height) const {
+    const float ppu = mFit.scale * rasterScale(scale);
+    width = static_cast<int>(std::ceil(std::fabs(size.x) * ppu));
+    height = static_cast<int>(std::ceil(std::fabs(size.y) * ppu));
+}
 
 void RenderContext::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color color) {
     Vertex v[4];

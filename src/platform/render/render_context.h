@@ -11,6 +11,17 @@ public:
     const CanvasFit& fit() const { return mFit; }
     float pixelsPerUnit() const { return mFit.scale; }
 
+    // The pixel size a picture over `size` canvas units is rasterized at when
+    // drawn with a scale of `scale` (see rasterScale). Drawing and preparing
+    // pictures (PicturePreparer) both ask here, so they meet in one texture.
+    void pictureSize(Vec2 size, float scale, int& width, int& height) const;
+    // The factor a drawing scale rasterizes at, so that animated scales reuse
+    // one rasterization: 1 up to 1.5 (an ease's overshoot or a pop draws the
+    // picture a little enlarged), then powers of two with the same slack.
+    static float rasterScale(float scale);
+    // The larger of the two axis scales of a matrix.
+    static float matrixScale(const Affine& m);
+
     // A textured quad given by its corners in canvas space (bottom-left,
     // bottom-right, top-right, top-left) and the matching texture corners.
     void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color color);

@@ -8,8 +8,15 @@
 #include "platform/assets.h"
 
 namespace {
+// Pictures read from another assets folder do not stand in for this one's
+// (handles already given out keep theirs).
 std::map<std::string, std::shared_ptr<void>>& cache() {
     static std::map<std::string, std::shared_ptr<void>> sprites;
+    static int generation = -1;
+    if (generation != Assets::generation()) {
+        sprites.clear();
+        generation = Assets::generation();
+    }
     return sprites;
 }
 
@@ -37,20 +44,34 @@ const std::string& Sprite::path() const {
     return mAsset ? mAsset->path : none;
 }
 
+std::pair<int, int> Sprite::sizeKey(int pixelWidth, int pixelHeight) const {
+    return mAsset->isVector ? std::pair{step(pixelWidth), step(pixelHeight)} : std::pair{0, 0};
+}
+
+bool Sprite::hasTexture(int pixelWidth, int pixelHeight) const {
+    return mAsset && mAsset->textures.count(sizeKey(pixelWidth, pixelHeight)) > 0;
+}
+
 const Texture* Sprite::texture(Renderer& renderer, int pixelWidth, int pixelHeight) const {
     if (!mAsset) return nullptr;
-    const std::pair<int, int> key =
-        mAsset->isVector ? std::pair{step(pixelWidth), step(pixelHeight)} : std::pair{0, 0};
+    static unsigned long uses = 0;
+    const std::pair<int, int> key = sizeKey(pixelWidth, pixelHeight);
     auto it = mAsset->textures.find(key);
-    if (it != mAsset->textures.end()) return it->second.get();
+    if (it != mAsset->textures.end()) {
+        it->second.lastUse = ++uses;
+        return it->second.texture.get();
+    }
     auto tex = renderer.loadTexture(Assets::path(mAsset->path), key.first, key.second);
     if (!tex && !mAsset->missingLogged) {
         mAsset->missingLogged = true;
         Log::line("cannot read picture " + mAsset->path);
     }
     // Vector pictures keep only a few sizes (a resized window leaves old ones).
-    if (mAsset->textures.size() >= 4) mAsset->textures.erase(mAsset->textures.begin());
-    mAsset->textures[key] = tex;
+    if (mAsset->textures.size() >= 4)
+        mAsset->textures.erase(std::min_element(mAsset->textures.begin(), mAsset->textures.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        }));
+    mAsset->textures[key] = {tex, ++uses};
     return tex.get();
 }
 

@@ -23,16 +23,30 @@ public:
     // Declared size of the picture in its own units; false when unreadable.
     bool naturalSize(Renderer& renderer, int& width, int& height) const;
 
+    // Whether the texture for a pixel size is already there (no rasterizing).
+    bool hasTexture(int pixelWidth, int pixelHeight) const;
+
     static const TypeOps& typeOps();
     static void unloadUnused();
 
 private:
+    std::pair<int, int> sizeKey(int pixelWidth, int pixelHeight) const;
+    struct Sized {
+        std::shared_ptr<Texture> texture;
+        unsigned long lastUse = 0;  // the least recently used size goes first
+    };
     struct Asset {
         std::string path;
         bool isVector = false;
         bool missingLogged = false;
         int naturalWidth = -1, naturalHeight = -1;
-        std::map<std::pair<int, int>, std::shared_ptr<Texture>> textures;
+        std::map<std::pair<int, int>, Sized> textures;
     };
     std::shared_ptr<Asset> mAsset;
+};
+
+// A picture at the pixel size it will be drawn at.
+struct SpriteSize {
+    Sprite sprite;
+    int width = 0, height = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/assets.h"
 #include "platform/scene/object_builder.h"
+#include "platform/scene/picture_preparer.h"
 #include "platform/object/world.h"
 
 namespace {
@@ -50,6 +51,7 @@ bool SceneManager::loadNow(const std::string& name) {
     Log::line("scene " + name);
     ObjectBuilder builder(file);
     builder.buildMany(scene["objects"], nullptr);
+    world.service<PicturePreparer>().sceneLoaded(name);
     return true;
 }
 

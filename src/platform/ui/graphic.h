@@ -1,9 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "platform/math.h"
 #include "platform/object/component.h"
 
 class RenderContext;
 class World;
+struct SpriteSize;
 
 // Something drawn in its object's rectangle: pictures, text, animations.
 // A graphic with raycastTarget catches taps for the buttons under it.
@@ -15,6 +18,9 @@ public:
 
     Graphic() { mGraphic = true; }
     virtual void draw(RenderContext& context, const Affine& canvasMatrix) = 0;
+    // Adds every picture this graphic may draw, at the pixel sizes it will draw
+    // them at under canvasMatrix, so that they can be rasterized ahead.
+    virtual void listPictures(const RenderContext&, const Affine&, std::vector<SpriteSize>&) const {}
     // Whether a canvas point lies inside the rectangle.
     bool containsCanvasPoint(Vec2 canvas) const;
 

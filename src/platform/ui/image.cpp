@@ -16,32 +16,33 @@ void Image::describe(Describer<Image>& d) {
     DESCRIBE_OPS(d, setFillAmount, setSprite);
 }
 
-namespace {
-// Scale that a matrix applies, rounded up to a power of two so animated
-// scales reuse the same rasterization; shrinking reuses the full size.
-float rasterScale(const Affine& m) {
-    const float s = std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
-    if (s <= 1.0f) return 1.0f;
-    return std::exp2(std::ceil(std::log2(s)));
+void Image::pictureRect(const RenderContext& context, Vec2& lo, Vec2& hi) const {
+    lo = rect().rectMin(), hi = rect().rectMax();
+    int w = 0, h = 0;
+    if (!preserveAspect || !sprite.naturalSize(context.renderer(), w, h)) return;
+    const Vec2 size = hi - lo;
+    const float k = std::min(size.x / w, size.y / h);
+    const Vec2 fit{w * k, h * k}, mid = (lo + hi) * 0.5f;
+    lo = mid - fit * 0.5f;
+    hi = mid + fit * 0.5f;
 }
-}  // namespace
+
+void Image::listPictures(const RenderContext& context, const Affine& m, std::vector<SpriteSize>& out) const {
+    if (!sprite) return;
+    Vec2 lo, hi;
+    pictureRect(context, lo, hi);
+    SpriteSize need{sprite};
+    context.pictureSize(hi - lo, RenderContext::matrixScale(m), need.width, need.height);
+    out.push_back(std::move(need));
+}
 
 void Image::draw(RenderContext& context, const Affine& m) {
     if (!sprite || color.a <= 0) return;
-    Vec2 lo = rect().rectMin(), hi = rect().rectMax();
-    const float ppu = context.pixelsPerUnit() * rasterScale(m);
-    if (preserveAspect) {
-        int w = 0, h = 0;
-        if (sprite.naturalSize(context.renderer(), w, h)) {
-            const Vec2 size = hi - lo;
-            const float k = std::min(size.x / w, size.y / h);
-            const Vec2 fit{w * k, h * k}, mid = (lo + hi) * 0.5f;
-            lo = mid - fit * 0.5f;
-            hi = mid + fit * 0.5f;
-        }
-    }
-    const Texture* tex = sprite.texture(context.renderer(), static_cast<int>(std::ceil((hi.x - lo.x) * ppu)),
-                                        static_cast<int>(std::ceil((hi.y - lo.y) * ppu)));
+    Vec2 lo, hi;
+    pictureRect(context, lo, hi);
+    int w = 0, h = 0;
+    context.pictureSize(hi - lo, RenderContext::matrixScale(m), w, h);
+    const Texture* tex = sprite.texture(context.renderer(), w, h);
     if (!tex) return;
     const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fillMethod == "radial") {

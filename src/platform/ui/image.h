@@ -21,7 +21,10 @@ public:
     void setFillAmount(float amount) { fillAmount = amount; }
     void setSprite(Sprite s) { sprite = std::move(s); }
     void draw(RenderContext& context, const Affine& canvasMatrix) override;
+    void listPictures(const RenderContext& context, const Affine& canvasMatrix, std::vector<SpriteSize>& out) const override;
 
 private:
+    // The rectangle the picture covers (fitted when preserving its aspect).
+    void pictureRect(const RenderContext& context, Vec2& lo, Vec2& hi) const;
     void drawRadial(RenderContext& context, const Affine& m, const Texture* tex, Vec2 lo, Vec2 hi) const;
 };

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <tuple>
+#include <unistd.h>
+
+#include "platform/anim/skeleton_animation.h"
+#include "platform/assets.h"
+#include "platform/object/describe.h"
+#include "platform/object/rect_transform.h"
+#include "platform/render/render_context.h"
+#include "platform/scene/object_builder.h"
+#include "platform/scene/picture_preparer.h"
+#include "platform/scene/prefab.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/graphic.h"
+#include "probe.h"
+
+// A component that clones templates, as marks and bugs are cloned in play.
+class Spawner : public Component {
+    COMPONENT(Spawner)
+public:
+    Prefab mMark;
+    std::map<int, Prefab> arrGOI;
+};
+REGISTER_COMPONENT(Spawner);
+
+void Spawner::describe(Describer<Spawner>& d) { DESCRIBE_FIELDS(d, mMark, arrGOI); }
+
+namespace {
+namespace fs = std::filesystem;
+using Load = std::tuple<std::string, int, int>;  // picture file name, pixel width, height
+
+// A backend that only notes which pictures it rasterizes, at what size.
+class LoadRecorder final : public Renderer {
+public:
+    std::vector<Load> loads;
+    int w = 405, h = 720;
+
+    int width() const override { return w; }
+    int height() const override { return h; }
+    void clear(Color) override {}
+    std::shared_ptr<Texture> loadTexture(const std::string& file, int width, int height) override {
+        loads.emplace_back(fs::path(file).filename().string(), width, height);
+        auto t = std::make_shared<Texture>();
+        t->width = width, t->height = height;
+        return t;
+    }
+    bool imageSize(const std::string&, int& width, int& height) override { return (width = 100, height = 50, true); }
+    std::shared_ptr<Texture> renderText(const TextRequest&) override { return nullptr; }
+    void drawTriangles(const Texture*, const Vertex*, int, const int*, int) override {}
+    void drawRect(const Texture*, Vec2, Vec2, Vec2, Vec2, Color) override {}
+    void present() override {}
+    bool savePng(const std::string&) override { return false; }
+};
+
+// A small assets folder of its own: empty picture files are enough, the
+// recorder never reads them.
+class PictureTest : public WorldTest {
+protected:
+    LoadRecorder renderer;
+    std::string oldRoot;
+    fs::path dir;
+
+    void SetUp() override {
+        WorldTest::SetUp();
+        oldRoot = Assets::root();
+        dir = fs::temp_directory_path() / ("swatter-pictures-" + std::to_string(::getpid()));
+        fs::create_directories(dir / "art");
+        for (const char* name : {"bg", "panel", "logo", "mark", "a", "b", "c", "bug"}) std::ofstream(dir / "art" / (std::string(name) + ".svg"));
+        write("templates/fx/Mark.json", R"({"name":"Mark","rect":{"size":[200,200]},
+            "components":{"Image":{"sprite":"art/mark.svg"},"Probe":{"mTag":"mark"}}})");
+        write("templates/P/Bug.json", R"({"name":"Bug","rect":{"size":[160,160]},
+            "components":{"SkeletonAnimation":{"defaultAnimation":"move","animations":[{"name":"move","frames":["art/bug.svg"]}]}}})");
+        write("scenes/Ahead.json", R"({"objects":[
+            {"name":"Bg","rect":{"stretch":true},"components":{"Image":{"sprite":"art/bg.svg"}}},
+            {"name":"Spawner","components":{"Spawner":{"mMark":"fx/Mark"}}}]})");
+        Assets::setRoot(dir.string());
+    }
+    void TearDown() override {
+        Assets::setRoot(oldRoot);
+        fs::remove_all(dir);
+    }
+    void write(const std::string& relative, const std::string& text) {
+        fs::create_directories((dir / relative).parent_path());
+        std::ofstream(dir / relative) << text;
+    }
+    CanvasFit fit() const { return CanvasFit::forWindow(renderer.w, renderer.h); }
+    // Runs the preparer as the engine does before drawing, frame by frame, until it is done.
+    void prepareAll() {
+        PicturePreparer& p = PicturePreparer::main();
+        for (int i = 0; i < 100 && !p.idle(); ++i) p.run(renderer, fit(), 1.0);
+    }
+    void draw() {
+        const CanvasFit f = fit();
+        RenderContext context(renderer, f);
+        renderWorld(world, context);
+    }
+    bool loaded(const Load& l) const { return std::find(renderer.loads.begin(), renderer.loads.end(), l) != renderer.loads.end(); }
+};
+
+// The one property that matters: once prepared, drawing rasterizes nothing,
+// whatever the pictures' sizes, aspect, visibility or animated scale.
+TEST_F(PictureTest, DrawingAfterPreparingRasterizesNothing) {
+    ObjectBuilder b("test");
+    b.buildMany(jsonOf(R"([
+        {"name":"Bg","rect":{"stretch":true},"components":{"Image":{"sprite":"art/bg.svg"}}},
+        {"name":"Logo","rect":{"size":[300,300]},"components":{"Image":{"sprite":"art/logo.svg","preserveAspect":true}}},
+        {"name":"Panel","active":false,"rect":{"size":[500,400]},"components":{"Image":{"sprite":"art/panel.svg"}}},
+        {"name":"Boom","rect":{"size":[100,100]},"components":{"SkeletonAnimation":{"defaultAnimation":"boom","defaultLoop":false,
+          "animations":[{"name":"boom","fps":4,"frameLoop":false,"frames":["art/a.svg","art/b.svg","art/c.svg"],
+            "keys":[{"t":0,"scale":0.5},{"t":0.25,"scale":2},{"t":1,"scale":4}]}]}}}])"),
+                nullptr);
+    PicturePreparer::main().sceneLoaded("Test");
+    prepareAll();
+    EXPECT_TRUE(loaded({"panel.svg", 256, 208})) << "hidden objects are prepared too";
+    renderer.loads.clear();
+    world.find("Panel", true)->setActive(true);
+    for (int i = 0; i < 70; ++i) {
+        frame();
+        draw();
+    }
+    EXPECT_TRUE(renderer.loads.empty()) << std::get<0>(renderer.loads.front()) << " " << std::get<1>(renderer.loads.front());
+}
+
+// Each animation frame is prepared at the raster scales of the poses it is
+// shown in, not at every scale of its clip: 50 pixels a side at scale 1
+// (64 on the 16-pixel grid), 100 at 2, 200 at 4.
+TEST_F(PictureTest, AnimationFramesArePreparedAtTheScalesTheyAreShownAt) {
+    ObjectBuilder b("test");
+    b.buildOne(jsonOf(R"({"name":"Boom","rect":{"size":[100,100]},"components":{"SkeletonAnimation":{
+        "animations":[{"name":"boom","fps":4,"frameLoop":false,"frames":["art/a.svg","art/b.svg","art/c.svg"],
+          "keys":[{"t":0,"scale":0.5},{"t":0.25,"scale":2},{"t":1,"scale":4}]}]}}})"),
+               nullptr);
+    PicturePreparer::main().sceneLoaded("Test");
+    prepareAll();
+    const std::set<Load> got(renderer.loads.begin(), renderer.loads.end());
+    const std::set<Load> want{{"a.svg", 64, 64}, {"a.svg", 112, 112}, {"b.svg", 112, 112}, {"c.svg", 112, 112}, {"c.svg", 208, 208}};
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(PictureTest, RasterScalesLeaveSlackThenDouble) {
+    const float cases[][2] = {{0.3f, 1}, {1, 1}, {1.5f, 1}, {1.6f, 2}, {3, 2}, {3.1f, 4}, {6, 4}, {7, 8}};
+    for (const auto& c : cases) EXPECT_EQ(RenderContext::rasterScale(c[0]), c[1]) << c[0];
+}
+
+// Templates that components hold are cloned hidden to be measured: no
+// lifecycle runs, the clone is gone after the frame, and its pictures stay
+// prepared after unused assets are released, until the next scene's are.
+TEST_F(PictureTest, TemplatesHeldByComponentsArePreparedAndKept) {
+    ObjectBuilder b("test");
+    GameObject* go = b.buildOne(jsonOf(R"({"name":"Level","rect":{"stretch":true},
+        "components":{"Spawner":{"mMark":"fx/Mark","arrGOI":{"3":"P/Bug"}}}})"),
+                                nullptr);
+    PicturePreparer::main().sceneLoaded("Test");
+    prepareAll();
+    EXPECT_TRUE(loaded({"mark.svg", 112, 112}));
+    EXPECT_TRUE(loaded({"bug.svg", 80, 80}));
+    frame();
+    EXPECT_TRUE(probeEvents().empty()) << probeEvents().front();
+    EXPECT_EQ(world.find("(pictures)", true), nullptr);
+
+    Resources::unloadUnusedAssets();
+    renderer.loads.clear();
+    Resources::instantiate(go->getComponent<Spawner>()->mMark, go);
+    Resources::instantiate(go->getComponent<Spawner>()->arrGOI[3], go);
+    draw();
+    EXPECT_TRUE(renderer.loads.empty());
+
+    world.destroy(go);
+    frame();
+    PicturePreparer::main().sceneLoaded("Next");
+    prepareAll();
+    Resources::unloadUnusedAssets();
+    renderer.loads.clear();
+    Resources::instantiate(Resources::load("fx/Mark"), nullptr);
+    draw();
+    EXPECT_EQ(renderer.loads.size(), 1u) << "let go with the scene that held it";
+}
+
+// A scene named ahead is prepared from its file, templates included, and
+// held until it is loaded.
+TEST_F(PictureTest, ASceneNamedAheadIsReadyWhenItLoads) {
+    PicturePreparer::main().prepareScene("Ahead");
+    prepareAll();
+    EXPECT_TRUE(loaded({"bg.svg", 416, 720}));
+    EXPECT_TRUE(loaded({"mark.svg", 112, 112}));
+    Resources::unloadUnusedAssets();
+    renderer.loads.clear();
+    ASSERT_TRUE(SceneManager::loadNow("Ahead"));
+    prepareAll();
+    Resources::unloadUnusedAssets();  // as the playing scene does when it opens
+    Resources::instantiate(world.find("Spawner")->getComponent<Spawner>()->mMark, nullptr);
+    draw();
+    EXPECT_TRUE(renderer.loads.empty());
+}
+
+// A window resized to twice the size is prepared again at twice the pixels,
+// once it has kept its size for a few frames.
+TEST_F(PictureTest, AResizedWindowIsPreparedAgainOnceItSettles) {
+    ObjectBuilder b("test");
+    b.buildOne(jsonOf(R"({"name":"Logo","rect":{"size":[300,300]},"components":{"Image":{"sprite":"art/logo.svg"}}})"), nullptr);
+    PicturePreparer::main().sceneLoaded("Test");
+    prepareAll();
+    EXPECT_TRUE(loaded({"logo.svg", 160, 160}));
+    renderer.w *= 2, renderer.h *= 2;
+    renderer.loads.clear();
+    PicturePreparer& p = PicturePreparer::main();
+    for (int i = 0; i < 5; ++i) p.run(renderer, fit(), 1.0);
+    EXPECT_TRUE(renderer.loads.empty()) << "still settling";
+    for (int i = 0; i < 10; ++i) p.run(renderer, fit(), 1.0);
+    EXPECT_TRUE(loaded({"logo.svg", 304, 304}));
+}
+
+// A picture keeps a few sizes; the one drawn most recently stays when a new one comes.
+TEST_F(PictureTest, APictureKeepsTheSizesDrawnMostRecently) {
+    Sprite s = Sprite::load("art/logo.svg");
+    s.texture(renderer, 16, 16);
+    for (int size : {32, 48, 64}) s.texture(renderer, size, size);
+    s.texture(renderer, 16, 16);
+    s.texture(renderer, 80, 80);
+    EXPECT_TRUE(s.hasTexture(16, 16));
+    EXPECT_FALSE(s.hasTexture(32, 32));
+}
+}  // namespace
