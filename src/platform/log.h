@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-// The debug log: one line of text per event. Lines go to standard error and
+// The debug log: one line of text per event, from any thread. Lines go to standard error and
 // into a buffer the automation console drains with its `log` command.
 class Log {
 public:
