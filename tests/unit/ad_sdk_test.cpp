@@ -101,6 +101,14 @@ TEST_F(AdsTest, AnInterstitialClosesOnlyAfterItsCountdownARewardedOneAnyTime) {
     EXPECT_EQ(outcome.success, 0);
 }
 
+TEST_F(AdsTest, TheHouseAdStaysAboveObjectsMadeAfterIt) {
+    startAds();
+    manager->mmmAdsFullShow(nullptr);
+    build(R"({"name":"Later","components":{"Image":{}}})");
+    frame();
+    EXPECT_EQ(world.root(world.rootCount() - 1), sdk().houseAd()->gameObject());
+}
+
 TEST_F(AdsTest, TapsUnderAFullScreenAdReachOnlyIt) {
     settings().isAutoClose = false;
     startAds();

@@ -161,7 +161,10 @@ void AdSdk::showFullScreen(bool rewarded, std::function<void(bool)> ended) {
 }
 
 void AdSdk::updateFullScreen(float unscaledSeconds) {
-    if (mHouseAd) mHouseAd->tick(unscaledSeconds);
+    if (!mHouseAd) return;
+    // Above everything, also above a scene that loaded under it.
+    mHouseAd->gameObject()->setAsLastSibling();
+    mHouseAd->tick(unscaledSeconds);
 }
 
 void AdSdk::fullScreenClosed(bool watched) {
