@@ -12,6 +12,7 @@ public:
     int inSuccess = 0, inError = 0, inNotReady = 0;  // rewarded outcomes
     int inContinued = 0;                            // interstitial continuations
 
+    AdsTestDriver() { mTicks = false; }
     void showFull();
     void showReward(bool isAdCount, bool isAdTime);
 
