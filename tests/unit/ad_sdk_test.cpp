@@ -39,6 +39,21 @@ TEST_F(AdsTest, CallbacksArriveOnTheSdksThreadDuringTheFramesPump) {
     EXPECT_TRUE(onOtherThread);
 }
 
+TEST_F(AdsTest, CallbacksAndWhatTheyPostRunBeforeTheFramesUpdates) {
+    probe("p");
+    frame();
+    probeEvents().clear();
+    sdk().deliver(0, [] {
+        probeEvents().push_back("callback");
+        AdSdk::main().postToMain([] { probeEvents().push_back("posted"); });
+    });
+    frame();
+    ASSERT_GE(probeEvents().size(), 3u);
+    EXPECT_EQ(probeEvents()[0], "callback");
+    EXPECT_EQ(probeEvents()[1], "posted");
+    EXPECT_EQ(probeEvents()[2], "p:update");
+}
+
 TEST_F(AdsTest, SettingsDropOrDoubleCallbacks) {
     int calls = 0;
     settings().isNeverCallBack = true;
