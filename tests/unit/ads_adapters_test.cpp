@@ -101,7 +101,7 @@ TEST_F(AdsTest, AdmobLoadFailuresAreLoggedAndTheKindStaysEmpty) {
 TEST_F(AdsTest, AdmobBannerFailureHandsTheBannerToAppLovin) {
     settings().mBannerFailures = 1;
     startAds();
-    EXPECT_FALSE(admob->isBannerLoadError == false);
+    EXPECT_TRUE(admob->isBannerLoadError);
     const MaxSdk::Banner* banner = max().findBanner("max-banner-1");
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->position, MaxBannerPosition::BottomCenter);
@@ -114,6 +114,20 @@ TEST_F(AdsTest, AdmobBannerFailureHandsTheBannerToAppLovin) {
     world.broadcastFocus(true);
     EXPECT_EQ(admob->bannerView, nullptr);
     EXPECT_FALSE(admob->isBannerLoadError);
+}
+
+TEST_F(AdsTest, AdmobBannerIsBuiltAgainWhenFocusComesBackUnlessAppLovinsIsUp) {
+    startAds();
+    const std::shared_ptr<BannerView> first = admob->bannerView;
+    ASSERT_NE(first, nullptr);
+    world.broadcastFocus(false);
+    EXPECT_EQ(admob->bannerView, first);  // a working banner stays over a lost focus
+    world.broadcastFocus(true);
+    EXPECT_NE(admob->bannerView, first);
+    const std::shared_ptr<BannerView> second = admob->bannerView;
+    applovin->isBannerShow = true;
+    world.broadcastFocus(true);
+    EXPECT_EQ(admob->bannerView, second);
 }
 
 TEST_F(AdsTest, AdmobBannerFailureWithoutAppLovinOnlySetsTheFlag) {
