@@ -25,6 +25,7 @@ public:
     // The address from the host and the app's package id.
     static std::string defaultUrl();
     static RemoteAdConfig start(const std::string& url = defaultUrl());
+    // With another time-out than REMOTE_CONFIG_TIMEOUT_SECONDS (tests).
     static RemoteAdConfig start(const std::string& url, double timeoutSeconds);
 
     bool isDone() const;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "config_server.h"
@@ -27,14 +28,21 @@ AdsID longIds(int percent) {
                  "max-full-0001",          "max-reward-0001",      "sdk-key-0001-long",      percent};
 }
 
-// Sets an environment variable for one test.
+// Sets an environment variable for one test, then puts back what was there.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const std::string& value) : mName(name) { ::setenv(name, value.c_str(), 1); }
-    ~ScopedEnv() { ::unsetenv(mName); }
+    ScopedEnv(const char* name, const std::string& value) : mName(name) {
+        if (const char* before = std::getenv(name)) mBefore = before;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (mBefore) ::setenv(mName, mBefore->c_str(), 1);
+        else ::unsetenv(mName);
+    }
 
 private:
     const char* mName;
+    std::optional<std::string> mBefore;
 };
 
 // What one exchange did, seen as the ad manager sees it.
