@@ -32,7 +32,7 @@ int headerScore() { return GameHeader::mGH ? GameHeader::mGH->inScore : 0; }
 void endAsLoss() {
     if (Gameover::mGameover) Gameover::mGameover->showGameEnd(false, headerScore());
 }
-bool shownAndHidden(Component* panel) { return panel && !panel->gameObject()->activeSelf(); }
+bool existsAndHidden(Component* panel) { return panel && !panel->gameObject()->activeSelf(); }
 }  // namespace
 
 void GameOutoflife::awake() {
@@ -49,7 +49,7 @@ void GameOutoflife::mShowBuyLife() {
 
 void GameOutoflife::update() {
     // Waits while the shop or a notice is open, and in a scene without either.
-    if (!shownAndHidden(GameShop::mGS) || !shownAndHidden(ControlNotify::mControlNotify)) return;
+    if (!existsAndHidden(GameShop::mGS) || !existsAndHidden(ControlNotify::mControlNotify)) return;
     mTimeUpdate -= Time::deltaTime();
     if (mTimeUpdate < 0) {
         endAsLoss();

@@ -3,6 +3,7 @@
 #include "core/screen_requests.h"
 #include "end_panels_fixture.h"
 #include "platform/anim/skeleton_animation.h"
+#include "screens/store_pages.h"
 
 namespace {
 class GameEndTest : public EndPanelsTest {
@@ -79,6 +80,15 @@ TEST_F(GameEndTest, LossShowsReplayAndKeepsTheLevel) {
     EXPECT_EQ(data().inLvPlay, 4);
     end->btnReplay();
     EXPECT_EQ(readPath("ControlScene.mTextScene"), "SceneGames");
+}
+
+TEST_F(GameEndTest, HomeGoesToTheMenuAndMoreGamesOpensTheDevelopersPage) {
+    end->showGameEnd(false, 10);
+    Log::drain();
+    end->btnMoreGames();
+    EXPECT_TRUE(logged("open " + storePageOfDeveloper()));
+    end->btnHomes();
+    EXPECT_EQ(readPath("ControlScene.mTextScene"), "SceneHome");
 }
 
 TEST_F(GameEndTest, OnlyTheFirstGameEndOfASceneCounts) {
