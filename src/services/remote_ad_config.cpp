@@ -1,13 +1,72 @@
 #include "services/remote_ad_config.h"
 
+#include <cstdlib>
+
+#include "platform/app/application.h"
+#include "platform/log.h"
 #include "platform/web/web_request.h"
 
-// Placeholder until the configuration exchange lands: it ends at once and
-// changes nothing.
-std::string RemoteAdConfig::defaultUrl() { return ""; }
+namespace {
 
-RemoteAdConfig RemoteAdConfig::start(const std::string&) { return RemoteAdConfig(); }
+struct IdCopy {
+    NullableString AdsData::*from;
+    std::string AdsID::*to;
+};
+// In the order they are copied.
+constexpr IdCopy kIdCopies[] = {
+    {&AdsData::banner_ad_id, &AdsID::mAdmobIDBanner},      {&AdsData::full_ad_id, &AdsID::mAdmobIDFull},
+    {&AdsData::reward_ad_id, &AdsID::mAdmobIDRewards},     {&AdsData::id_banner_med, &AdsID::mApplovinBanner},
+    {&AdsData::id_full_med, &AdsID::mApplovinFull},        {&AdsData::id_reward_med, &AdsID::mApplovinRewards},
+    {&AdsData::applovin_sdk_key, &AdsID::mApplovinSDKKey},
+};
 
-bool RemoteAdConfig::isDone() const { return true; }
+// Copies the usable ids and the AdMob share. Stops at an answer without data
+// or at an id sent as null; what was copied before that stays.
+bool copyIds(const AdsServer& server, AdsID& ids) {
+    if (!server.data) return false;
+    for (const IdCopy& c : kIdCopies) {
+        const NullableString& id = (*server.data).*c.from;
+        if (!id) return false;
+        if (isUsableAdId(*id)) ids.*c.to = *id;
+    }
+    ids.mPercentAdmob = server.data->daily_percent_admob;
+    return true;
+}
 
-void RemoteAdConfig::apply(AdsServer&, AdsID&, const std::function<void()>&) const {}
+}  // namespace
+
+std::string RemoteAdConfig::configHost() {
+    const char* host = std::getenv("SWATTER_CONFIG_HOST");
+    return host && *host ? host : SWATTER_CONFIG_HOST;
+}
+
+std::string RemoteAdConfig::defaultUrl() {
+    return configHost() + "/api/v1/users/info?pid=" + Application::identifier() + "&cache=0";
+}
+
+RemoteAdConfig RemoteAdConfig::start(const std::string& url) { return start(url, REMOTE_CONFIG_TIMEOUT_SECONDS); }
+
+RemoteAdConfig RemoteAdConfig::start(const std::string& url, double timeoutSeconds) {
+    return RemoteAdConfig(WebRequest::post(url, "", timeoutSeconds));
+}
+
+bool RemoteAdConfig::isDone() const { return mRequest->isDone(); }
+
+void RemoteAdConfig::apply(AdsServer& server, AdsID& ids, const std::function<void()>& save) const {
+    if (!isDone()) return;
+    if (mRequest->outcome() != WebRequest::Outcome::Success) {
+        Log::line("AAAA" + mRequest->error());
+        return;
+    }
+    AdsServer parsed;
+    if (!AdsServer::fromJsonText(mRequest->text(), parsed)) {
+        Log::line(REMOTE_CONFIG_NOT_CONVERTS);
+        return;
+    }
+    server = std::move(parsed);
+    if (!copyIds(server, ids)) {
+        Log::line(REMOTE_CONFIG_NOT_CONVERTS);
+        return;
+    }
+    if (save) save();
+}

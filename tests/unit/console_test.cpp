@@ -24,7 +24,8 @@ protected:
         ObjectBuilder b("test");
         b.buildMany(jsonOf(R"([
             {"name":"Main","components":{"Probe":{"mTag":"main","inValue":3,"arrList":[4,5,6],
-                                                  "arrGroups":{"0":[0],"34":[0,1,2,3,12]},"mOther":"Other"}}},
+                                                  "arrGroups":{"0":[0],"34":[0,1,2,3,12]},"mOther":"Other",
+                                                  "mOtherObject":"Other"}}},
             {"name":"Other","components":{"Probe":{"mTag":"other","inValue":9}}}])"),
                     nullptr);
         probe = engine.world().find("Main")->getComponent<Probe>();
@@ -62,6 +63,9 @@ TEST_F(ConsoleTest, ComponentPrintsFieldsWithObjectFactsAndReferencesByName) {
 TEST_F(ConsoleTest, ObjectFactsOfAComponentReadButDoNotWrite) {
     EXPECT_EQ(console.execute("get Probe._name"), R"("Main")");
     EXPECT_EQ(console.execute("get Probe.mOther._name"), R"("Other")");
+    EXPECT_EQ(console.execute("get Probe.mOtherObject._name"), R"("Other")");
+    engine.world().find("Other")->setActive(false);
+    EXPECT_EQ(console.execute("get Probe.mOtherObject._active"), "false");
     EXPECT_EQ(console.execute("expect Probe._active == true"), "ok");
     EXPECT_EQ(console.execute("get Probe._world"), "[0.0,0.0]");
     EXPECT_EQ(console.execute("set Probe._name \"x\"").rfind("error:", 0), 0u);

@@ -9,6 +9,6 @@ REGISTER_COMPONENT(Probe);
 
 void Probe::describe(Describer<Probe>& d) {
     d.instance("mIns", &Probe::mIns);
-    DESCRIBE_FIELDS(d, mTag, inValue, mSpeed, arrList, arrGroups, mOther, isDestroyOnAwake, isHideOnStart);
+    DESCRIBE_FIELDS(d, mTag, inValue, mSpeed, arrList, arrGroups, mOther, mOtherObject, isDestroyOnAwake, isHideOnStart);
     DESCRIBE_OPS(d, bump, add, note);
 }

@@ -23,6 +23,7 @@ public:
     std::vector<int> arrList;
     std::map<int, std::vector<int>> arrGroups;
     Probe* mOther = nullptr;
+    GameObject* mOtherObject = nullptr;
     bool isDestroyOnAwake = false;
     bool isHideOnStart = false;
     static Probe* mIns;

@@ -36,8 +36,8 @@ bool resolveObjectPath(const std::string& path, PathTarget& out, std::string& er
         if (!out.component) error = "no live " + info->name;
         return out.component != nullptr;
     }
-    auto facts = [&](Component* c, const std::string& key) {
-        const Json all = componentToJson(c);
+    auto facts = [&](GameObject* go, const std::string& key) {
+        const Json all = objectFacts(go);
         if (key.empty() || key[0] != '_' || !all.contains(key)) return false;
         out.computed = true;
         out.value = all[key];
@@ -49,7 +49,7 @@ bool resolveObjectPath(const std::string& path, PathTarget& out, std::string& er
             error = "no live " + info->name;
             return false;
         }
-        if (facts(c, parts[1])) return true;
+        if (facts(c->gameObject(), parts[1])) return true;
     }
     const FieldInfo* f = info->findField(parts[1]);
     if (!f) {
@@ -68,8 +68,12 @@ bool resolveObjectPath(const std::string& path, PathTarget& out, std::string& er
     TypeOps::Slot slot{f->ops, f->address(self)};
     std::string walked = parts[0] + "." + parts[1];
     for (size_t i = 2; i < parts.size(); ++i) {
-        if (Component* c = slot.ops->referencedComponent(slot.ptr); c && i + 1 == parts.size() && facts(c, parts[i]))
-            return true;
+        // Facts of the object behind a reference (to a component or an object) that ends the path.
+        if (i + 1 == parts.size() && parts[i][0] == '_') {
+            GameObject* go = slot.ops->referencedObject(slot.ptr);
+            if (Component* c = slot.ops->referencedComponent(slot.ptr)) go = c->gameObject();
+            if (go && facts(go, parts[i])) return true;
+        }
         TypeOps::Slot next;
         if (!slot.ops->child(slot.ptr, parts[i], next)) {
             error = walked + " has no " + parts[i];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -100,7 +101,7 @@ int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 // Runs one exchange to its end on the calling thread.
-void perform(WebRequest& request) {
+void perform(WebRequest& request, const std::string& caFile) {
     using Outcome = WebRequest::Outcome;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -121,8 +122,10 @@ void perform(WebRequest& request) {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const std::string& body = request.body();
 
-    // Certificate and host checks stay at curl's defaults: on.
     curl_easy_setopt(curl, CURLOPT_URL, request.url().c_str());
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
@@ -168,6 +171,10 @@ void perform(WebRequest& request) {
 
 }  // namespace
 
+CurlWebClient::CurlWebClient() {
+    if (const char* file = std::getenv("SWATTER_CA_FILE")) mCaFile = file;
+}
+
 std::shared_ptr<WebRequest> CurlWebClient::post(const std::string& url, const std::string& formBody,
                                                 double timeoutSeconds) {
     initCurlOnce();
@@ -176,8 +183,8 @@ std::shared_ptr<WebRequest> CurlWebClient::post(const std::string& url, const st
     auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
         // The thread owns a handle, so the request outlives a dropped caller.
-        std::thread thread([self = request, finished]() mutable {
-            perform(*self);
+        std::thread thread([self = request, finished, caFile = mCaFile]() mutable {
+            perform(*self, caFile);
             self.reset();
             finished->store(true);
         });

@@ -3,8 +3,17 @@
 
 // Web requests of the desktop build, through libcurl: one worker thread per
 // request; unfinished ones are stopped and joined at exit.
+// Server certificates and host names are always checked: against the
+// system's CA bundle, or against the CA file named by SWATTER_CA_FILE in
+// the environment (or given here), which tests use to trust their own.
 class CurlWebClient final : public WebClient {
 public:
+    CurlWebClient();
+    explicit CurlWebClient(std::string caFile) : mCaFile(std::move(caFile)) {}
+
     std::shared_ptr<WebRequest> post(const std::string& url, const std::string& formBody,
                                      double timeoutSeconds) override;
+
+private:
+    std::string mCaFile;  // empty: the system's bundle
 };

@@ -51,7 +51,12 @@ Json componentToJson(Component* c) {
     const ClassInfo& info = c->classInfo();
     Json out = Json::object();
     for (const FieldInfo& f : info.fields) out[f.name] = f.ops->toJson(f.address(c), 1);
-    GameObject* go = c->gameObject();
+    out.update(objectFacts(c->gameObject()));
+    return out;
+}
+
+Json objectFacts(GameObject* go) {
+    Json out = Json::object();
     out["_name"] = go->name;
     out["_active"] = go->activeInHierarchy();
     const Vec3 w = go->rect().worldPosition();

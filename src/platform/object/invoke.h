@@ -31,3 +31,5 @@ Json floatJson(float f);
 // Prints a component as an object of its fields plus its object's
 // _name, _active, _world [x, y] and _anchored [x, y].
 Json componentToJson(Component* c);
+// An object's read-only facts for the console: _name, _active, _world, _anchored.
+Json objectFacts(GameObject* go);

@@ -328,6 +328,7 @@ public:
 class GameObjectRefOps final : public ObjectRefOps {
 public:
     Json toJson(const void* v, int) const override { return refName(*static_cast<GameObject* const*>(v)); }
+    GameObject* referencedObject(void* v) const override { return *static_cast<GameObject**>(v); }
     bool assign(void* v, GameObject* go) const override {
         *static_cast<GameObject**>(v) = go;
         return true;

@@ -49,4 +49,9 @@ public:
         (void)value;
         return nullptr;
     }
+    // The object an object reference points at, for object references only.
+    virtual GameObject* referencedObject(void* value) const {
+        (void)value;
+        return nullptr;
+    }
 };
