@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "screens/control_audio.h"
 #include "screens/control_scene.h"
+#include "screens/game_outoflife.h"
 #include "screens/rewarded_ads.h"
 #include "screens/store_pages.h"
 
@@ -74,6 +75,9 @@ void Gameover::showGameEnd(bool isGameWin, int mScore) {
     ControlData* data = ControlData::mControlData;
     if (mode == MODE_ENDLESS && data) data->setScoreBest(mScore);
     if (ControlGames::mCG) ControlGames::mCG->sendStatusGameEnd();
+    // An offer left open (the shop closed over it, then the level ended)
+    // goes with the game: its revive would restart a finished game.
+    if (GameOutoflife::mGameOutoflife) setActive(GameOutoflife::mGameOutoflife->gameObject(), false);
     gameObject()->setActive(true);
     if (mTextScore) mTextScore->text = "Score: " + std::to_string(mScore);
     invoke("showBody", 3.2f);

@@ -97,6 +97,17 @@ TEST_F(OutOfLivesTest, TooLittleGoldOpensTheGoldTabWithANoticeAndClosingTheShopR
     EXPECT_NEAR(fill(), 0.9f, 1e-4f);
 }
 
+TEST_F(OutOfLivesTest, AGameThatEndsUnderTheOfferTakesTheOfferWithIt) {
+    data().inCoins = 500;
+    shopPanel->showShop(true);
+    shopPanel->btnClose();  // play goes on under the offer
+    end->showGameEnd(true, 120);
+    EXPECT_FALSE(shown(life));
+    EXPECT_EQ(gameStatus(), GAMES_END);
+    run(11.0f);  // its countdown does not run on hidden
+    EXPECT_EQ(gameStatus(), GAMES_END);
+}
+
 TEST_F(OutOfLivesTest, GivingUpEndsTheGameAsALoss) {
     life->btnEndgames();
     EXPECT_FALSE(shown(life));
