@@ -7,9 +7,11 @@ position (or never taps). Stops when the state reaches the one asked for, and
 fails when it does not within the time given.
 
   play_bot.py GAME --mode 0 --level 1 --tap --until 2 --expect-log "game end: won"
+  play_bot.py GAME --mode 1 --until 6 --after "seconds 10.5" --after "expect ControlGames.mStatus == 2"
 """
 import argparse
 import json
+import os
 import subprocess
 import sys
 import tempfile
@@ -64,6 +66,8 @@ def main():
     ap.add_argument("--expect-log", default=None, help="text a log line must hold at the end")
     ap.add_argument("--expect", action="append", default=[],
                     help="a console expect (PATH OP JSON) that must hold at the end")
+    ap.add_argument("--after", action="append", default=[],
+                    help="a console command run once the state is reached (after --expect); any error fails")
     args = ap.parse_args()
 
     with tempfile.TemporaryDirectory() as tmp:
@@ -99,6 +103,11 @@ def main():
         log = json.loads(game.run("log"))
         for check in args.expect:
             game.run("expect " + check)
+        if reached:
+            for command in args.after:
+                if command.startswith("screenshot "):
+                    os.makedirs(os.path.dirname(command.split(" ", 1)[1]) or ".", exist_ok=True)
+                game.run(command)
         game.close()
 
     print(f"after {frames * dt:.1f} s of play and {taps} taps: {json.dumps(state)}")

@@ -11,8 +11,9 @@ void showPause();                                                     // the pau
 bool showNotice(const std::string& title, const std::string& text);  // the notice dialog; false when none
 void requestMenu();                                                   // back to the main menu
 void playButtonSound();
-// The game-end panel (win or loss, with the score). Without a panel in the
-// scene the game still ends: a log line and the state GAMES_END.
+// The game-end panel (win or loss, with the score), which acts on the first
+// call only. Without a panel in the scene the game still ends: a log line and
+// the state GAMES_END.
 void showGameEnd(bool isGameWin, int mScore);
 // The out-of-lives offer; false when the scene has none.
 bool showOutOfLives();

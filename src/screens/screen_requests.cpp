@@ -5,7 +5,9 @@
 #include "screens/control_audio.h"
 #include "screens/control_notify.h"
 #include "screens/control_scene.h"
+#include "screens/game_outoflife.h"
 #include "screens/game_pause.h"
+#include "screens/gameover.h"
 
 namespace screens {
 
@@ -24,15 +26,23 @@ void requestMenu() {
 }
 
 void showGameEnd(bool isGameWin, int mScore) {
+    if (Gameover::mGameover) {
+        Gameover::mGameover->showGameEnd(isGameWin, mScore);
+        return;
+    }
     // A game that has ended stays ended: later calls change nothing.
     if (gameStatus() == GAMES_END) return;
-    // The game-end panel comes with the end screens; until a scene has one the game still ends.
+    // A scene without a game-end panel still ends the game.
     Log::line(std::string("game end: ") + (isGameWin ? "won" : "lost") + ", score " + std::to_string(mScore) +
               " (no game-end panel in this scene)");
     if (ControlGames::mCG) ControlGames::mCG->sendStatusGameEnd();
 }
 
-bool showOutOfLives() { return false; }
+bool showOutOfLives() {
+    if (!GameOutoflife::mGameOutoflife) return false;
+    GameOutoflife::mGameOutoflife->mShowBuyLife();
+    return true;
+}
 
 void playButtonSound() {
     if (ControlAudio::mAudio) ControlAudio::mAudio->mSoundButton();

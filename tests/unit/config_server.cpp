@@ -20,7 +20,13 @@ extern char** environ;
 
 namespace {
 
-std::string folderOfServer() { return std::string(SWATTER_SOURCE_DIR) + "/../tests/remote_config"; }
+// Appended in place: GCC 12 at -O1 takes the temporary of `string + literal`
+// here for a 32-byte object and warns (-Warray-bounds) in some unity groups.
+std::string folderOfServer() {
+    std::string folder = SWATTER_SOURCE_DIR;
+    folder += "/../tests/remote_config";
+    return folder;
+}
 
 // Reads lines of the server's output until "ready", or gives up after a few
 // seconds of silence.

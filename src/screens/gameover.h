@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/object/component.h"
+
+class GameObject;
+class SkeletonAnimation;
+class Text;
+
+// The game-end panel of the playing scene: announces a win or a loss, pays the
+// end bonus, unlocks the next level after a win, keeps the endless best score,
+// offers one rewarded advertisement for gold and leads on to the next scene.
+// It acts on the first game end of a scene only.
+class Gameover : public Component {
+    COMPONENT(Gameover)
+public:
+    static Gameover* mGameover;
+    GameObject* mBody = nullptr;
+    Text* mTextScore = nullptr;
+    Text* mTextCoinBonus = nullptr;
+    GameObject* mBtnNext = nullptr;
+    GameObject* mBtnReplay = nullptr;
+    GameObject* mBtnAds = nullptr;
+    Text* mTextAdsRewardCoins = nullptr;
+    // Shown instead of Next after a win on the last level of a mode.
+    GameObject* mTextAllCleared = nullptr;
+
+    void showGameEnd(bool isGameWin, int mScore);
+    void showBody();
+    void mmmShowRewardAds();
+    void mmmShowAdsCompleted();
+    void btnHomes();
+    void btnReplay();
+    void btnNext();
+    void btnMoreGames();
+
+    // The gold paid at the end of a game of this mode with this score.
+    static int endBonus(int mode, int score);
+
+protected:
+    void awake() override;
+
+private:
+    bool isLoad = false;
+    SkeletonAnimation* mSG = nullptr;
+    int mGoldBonus = 100;
+
+    void runWin();
+    void runLose();
+};
