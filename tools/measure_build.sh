@@ -64,15 +64,20 @@ EOF
     [ -n "$found" ] || { echo "$1: not in the build" >&2; return; }
     local wd=${found%%$'\x1f'*} rest=${found#*$'\x1f'}
     local alone=${rest%%$'\x1f'*} unit=${rest#*$'\x1f'}
-    # Write the object elsewhere so the build tree stays as it was.
-    local t u
-    t=$(cd "$wd" && timed bash -c "$(sed -E 's| -o [^ ]+| -o /tmp/swatter-measure-one.o|' <<<"$alone")")
+    local t
+    t=$(cpu_of_compile "$wd" "$alone")
     if [ -z "$unit" ]; then
-        echo "compile $1: $(awk '{print $2}' <<<"$t") s cpu"
-        return
+        echo "compile $1: $t s cpu"
+    else
+        echo "compile $1: $t s cpu alone, $(cpu_of_compile "$wd" "$unit") s cpu with its unit"
     fi
-    u=$(cd "$wd" && timed bash -c "$(sed -E 's| -o [^ ]+| -o /tmp/swatter-measure-one.o|' <<<"$unit")")
-    echo "compile $1: $(awk '{print $2}' <<<"$t") s cpu alone, $(awk '{print $2}' <<<"$u") s cpu with its unit"
+}
+# CPU seconds of a compile command run in a folder; the object goes elsewhere
+# so the build tree stays as it was.
+cpu_of_compile() {
+    local line
+    line=$(sed -E 's| -o [^ ]+| -o /tmp/swatter-measure-one.o|' <<<"$2")
+    (cd "$1" && timed bash -c "$line") | awk '{print $2}'
 }
 for f in src/field/object_item.cpp src/core/game_level.cpp; do
     [ -f "$f" ] && compile_one "$f"
