@@ -42,31 +42,50 @@ rebuild_after_touch() {
 read -r wall cpu < <(timed cmake --build "$dir" -j"$cores")
 echo "clean build on $cores cores: wall ${wall} s, cpu ${cpu} s"
 
-# One translation unit, compiled exactly as the build does.
+# One source file compiled alone with its target's flags, and the unit an
+# edit of it rebuilds (its unity unit, if it is in one).
 compile_one() {
     local file=$src/$1
-    local cmd
-    cmd=$(python3 - "$dir/compile_commands.json" "$file" <<'EOF'
+    local found
+    found=$(python3 - "$dir/compile_commands.json" "$file" <<'EOF'
 import json, sys
-for e in json.load(open(sys.argv[1])):
+entries = json.load(open(sys.argv[1]))
+for e in entries:
     if e["file"] == sys.argv[2]:
-        print(e["directory"] + "\x1f" + e["command"])
-        break
+        print(e["directory"] + "\x1f" + e["command"] + "\x1f")
+        sys.exit()
+for e in entries:
+    if "/Unity/" in e["file"] and '#include "%s"' % sys.argv[2] in open(e["file"]).read():
+        alone = e["command"].replace(e["file"], sys.argv[2])
+        print(e["directory"] + "\x1f" + alone + "\x1f" + e["command"])
+        sys.exit()
 EOF
 )
-    [ -n "$cmd" ] || { echo "$1: not in the build" >&2; return; }
-    local wd=${cmd%%$'\x1f'*} line=${cmd#*$'\x1f'}
-    # Write the object elsewhere so the build tree stays as it was.
-    line=$(sed -E 's/ -o [^ ]+/ -o \/tmp\/swatter-measure-one.o/' <<<"$line")
+    [ -n "$found" ] || { echo "$1: not in the build" >&2; return; }
+    local wd=${found%%$'\x1f'*} rest=${found#*$'\x1f'}
+    local alone=${rest%%$'\x1f'*} unit=${rest#*$'\x1f'}
     local t
-    t=$(cd "$wd" && timed bash -c "$line")
-    echo "compile $1: $(awk '{print $2}' <<<"$t") s cpu"
+    t=$(cpu_of_compile "$wd" "$alone")
+    if [ -z "$unit" ]; then
+        echo "compile $1: $t s cpu"
+    else
+        echo "compile $1: $t s cpu alone, $(cpu_of_compile "$wd" "$unit") s cpu with its unit"
+    fi
+}
+# CPU seconds of a compile command run in a folder; the object goes elsewhere
+# so the build tree stays as it was.
+cpu_of_compile() {
+    local line
+    line=$(sed -E 's| -o [^ ]+| -o /tmp/swatter-measure-one.o|' <<<"$2")
+    (cd "$1" && timed bash -c "$line") | awk '{print $2}'
 }
 for f in src/field/object_item.cpp src/core/game_level.cpp; do
     [ -f "$f" ] && compile_one "$f"
 done
 
-for h in "${SWATTER_MEASURE_HEADERS[@]:-src/platform/object/reflect.h src/platform/object/describe.h src/platform/object/component.h}"; do
+headers="src/platform/object/class_info.h src/platform/object/describe.h src/platform/object/component.h"
+headers="$headers src/platform/object/game_object.h src/platform/object/world.h"
+for h in "${SWATTER_MEASURE_HEADERS[@]:-$headers}"; do
     for one in $h; do
         [ -f "$one" ] || continue
         read -r units wall cpu < <(rebuild_after_touch "$one")

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/json.h"
+#include "platform/object/describe.h"
 
 REGISTER_RECORD(AdsID);
 

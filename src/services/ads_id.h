@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/object/describe.h"
+#include "platform/object/component.h"
 
 // An ad unit id or SDK key counts only when it is longer than this; shorter
 // ones (the empty string too) are absent.
