@@ -19,11 +19,6 @@ void TavAdmob::describe(Describer<TavAdmob>& d) {
 
 TavAdmob* TavAdmob::mIns = nullptr;
 
-namespace {
-const AdsID* ids() { return TavAdsManager::mIns ? &TavAdsManager::mIns->mAdsID : nullptr; }
-bool usable(std::string AdsID::*id) { return ids() && isUsableAdId(ids()->*id); }
-}  // namespace
-
 void TavAdmob::awake() { registerLongLived(mIns, this); }
 
 void TavAdmob::start() {
@@ -31,17 +26,17 @@ void TavAdmob::start() {
 }
 
 void TavAdmob::mmmInit() {
-    if (usable(&AdsID::mAdmobIDFull)) requestFullAds();
-    if (usable(&AdsID::mAdmobIDBanner)) mmmBannerLoads();
-    if (usable(&AdsID::mAdmobIDRewards)) requestRewardAds();
+    if (TavAdsManager::isCurrentIdUsable(&AdsID::mAdmobIDFull)) requestFullAds();
+    if (TavAdsManager::isCurrentIdUsable(&AdsID::mAdmobIDBanner)) mmmBannerLoads();
+    if (TavAdsManager::isCurrentIdUsable(&AdsID::mAdmobIDRewards)) requestRewardAds();
 }
 
 // --- interstitial ---
 
 void TavAdmob::requestFullAds() {
-    if (!usable(&AdsID::mAdmobIDFull)) return;
+    if (!TavAdsManager::isCurrentIdUsable(&AdsID::mAdmobIDFull)) return;
     mmmInterDestroy();
-    InterstitialAd::load(ids()->mAdmobIDFull,
+    InterstitialAd::load(TavAdsManager::currentId(&AdsID::mAdmobIDFull),
                          mGuard.on<std::shared_ptr<InterstitialAd>, const AdError*>([this](std::shared_ptr<InterstitialAd> ad, const AdError* error) {
                              if (error) {
                                  Log::line("Interstitial ad failed to load an ad with error : " + error->message);
@@ -88,8 +83,8 @@ void TavAdmob::mmmInterDestroy() {
 
 void TavAdmob::requestRewardAds() {
     mmmDestroyRewards();
-    if (!usable(&AdsID::mAdmobIDRewards)) return;
-    RewardedAd::load(ids()->mAdmobIDRewards,
+    if (!TavAdsManager::isCurrentIdUsable(&AdsID::mAdmobIDRewards)) return;
+    RewardedAd::load(TavAdsManager::currentId(&AdsID::mAdmobIDRewards),
                      mGuard.on<std::shared_ptr<RewardedAd>, const AdError*>([this](std::shared_ptr<RewardedAd> ad, const AdError* error) {
                          if (error) {
                              Log::line("Rewarded ad failed to load an ad with error : " + error->message);
@@ -146,10 +141,10 @@ void TavAdmob::mmmDestroyRewards() {
 // --- banner ---
 
 void TavAdmob::mmmBannerLoads() {
-    if (!usable(&AdsID::mAdmobIDBanner)) return;
+    if (!TavAdsManager::isCurrentIdUsable(&AdsID::mAdmobIDBanner)) return;
     mmmBannerDestroy();
     const AdSize size = AdSize::currentOrientationAnchoredAdaptive(AdSize::kFullWidth);
-    bannerView = std::make_shared<BannerView>(ids()->mAdmobIDBanner, size, static_cast<AdPosition>(bannerPosition));
+    bannerView = std::make_shared<BannerView>(TavAdsManager::currentId(&AdsID::mAdmobIDBanner), size, static_cast<AdPosition>(bannerPosition));
     bannerView->onBannerAdLoaded = mGuard.on<>([] { Log::line("Banner view loaded an ad with response."); });
     bannerView->onBannerAdLoadFailed = mGuard.on<const AdError&>([this](const AdError& error) {
         Log::line("Banner view failed to load an ad with error : " + error.message);

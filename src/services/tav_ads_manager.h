@@ -18,6 +18,9 @@ public:
     using Action = std::function<void()>;
 
     static TavAdsManager* mIns;
+    // The live manager's id of one kind, as the networks read it; empty without a manager.
+    static std::string currentId(std::string AdsID::*id) { return mIns ? mIns->mAdsID.*id : std::string(); }
+    static bool isCurrentIdUsable(std::string AdsID::*id) { return isUsableAdId(currentId(id)); }
 
     int mIDUpdate = 10;                 // start-up step: 10 while the remote request runs, 0, 1, then 2
     float mTimeAdsFullShow = 120;       // seconds between two interstitials

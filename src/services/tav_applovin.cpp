@@ -26,8 +26,6 @@ TavAppLovin* TavAppLovin::mIns = nullptr;
 
 namespace {
 MaxSdk& max() { return AdSdk::main().max(); }
-std::string idOf(std::string AdsID::*id) { return TavAdsManager::mIns ? TavAdsManager::mIns->mAdsID.*id : ""; }
-bool usable(std::string AdsID::*id) { return isUsableAdId(idOf(id)); }
 }  // namespace
 
 void TavAppLovin::awake() {
@@ -37,7 +35,7 @@ void TavAppLovin::awake() {
 Routine TavAppLovin::mmmInitAwake() {
     while (!TavAdsManager::mIns) co_await WaitForSeconds{1};
     // The key is read once: one that comes later from the remote configuration counts from the next start.
-    const std::string key = idOf(&AdsID::mApplovinSDKKey);
+    const std::string key = TavAdsManager::currentId(&AdsID::mApplovinSDKKey);
     if (!isUsableAdId(key)) co_return;
     max().setSdkKey(key);
     max().initializeSdk();
@@ -45,7 +43,7 @@ Routine TavAppLovin::mmmInitAwake() {
 }
 
 void TavAppLovin::mmmInit() {
-    if (usable(&AdsID::mApplovinSDKKey)) startRoutine(mmmInitWait());
+    if (TavAdsManager::isCurrentIdUsable(&AdsID::mApplovinSDKKey)) startRoutine(mmmInitWait());
 }
 
 Routine TavAppLovin::mmmInitWait() {
@@ -65,15 +63,15 @@ void TavAppLovin::retryLoad(const char* load) {
 }
 
 void TavAppLovin::LoadInterstitial() {
-    if (usable(&AdsID::mApplovinFull)) max().loadInterstitial(idOf(&AdsID::mApplovinFull));
+    if (TavAdsManager::isCurrentIdUsable(&AdsID::mApplovinFull)) max().loadInterstitial(TavAdsManager::currentId(&AdsID::mApplovinFull));
 }
 
 void TavAppLovin::LoadRewardedAd() {
-    if (usable(&AdsID::mApplovinRewards)) max().loadRewardedAd(idOf(&AdsID::mApplovinRewards));
+    if (TavAdsManager::isCurrentIdUsable(&AdsID::mApplovinRewards)) max().loadRewardedAd(TavAdsManager::currentId(&AdsID::mApplovinRewards));
 }
 
 void TavAppLovin::InitializeInterstitialAds() {
-    if (!usable(&AdsID::mApplovinFull)) return;
+    if (!TavAdsManager::isCurrentIdUsable(&AdsID::mApplovinFull)) return;
     MaxFullScreenEvents& events = max().interstitial;
     events.onAdLoadedEvent.add(mGuard.on<std::string, MaxAdInfo>([this](std::string, MaxAdInfo) {
         mGuard.post([this] { retryAttempt = 0; });
@@ -118,21 +116,21 @@ void TavAppLovin::InitializeRewardedAds() {
 // --- shows ---
 
 bool TavAppLovin::mmmIsIntertitials() const {
-    return usable(&AdsID::mApplovinFull) && max().isInterstitialReady(idOf(&AdsID::mApplovinFull));
+    return TavAdsManager::isCurrentIdUsable(&AdsID::mApplovinFull) && max().isInterstitialReady(TavAdsManager::currentId(&AdsID::mApplovinFull));
 }
 
 void TavAppLovin::mmmIntertitialShow(Action mAction) {
     if (mmmIsIntertitials()) {
         mAc_Success = std::move(mAction);
-        max().showInterstitial(idOf(&AdsID::mApplovinFull));
+        max().showInterstitial(TavAdsManager::currentId(&AdsID::mApplovinFull));
         return;
     }
     if (mAction) mAction();
 }
 
 bool TavAppLovin::mmmIsRewardAdsReady() const {
-    return !(mTimeAdsRewardsUpdate > 0) && usable(&AdsID::mApplovinRewards) &&
-           max().isRewardedAdReady(idOf(&AdsID::mApplovinRewards));
+    return !(mTimeAdsRewardsUpdate > 0) && TavAdsManager::isCurrentIdUsable(&AdsID::mApplovinRewards) &&
+           max().isRewardedAdReady(TavAdsManager::currentId(&AdsID::mApplovinRewards));
 }
 
 void TavAppLovin::mmmShowRewardAds(Action mAcS, Action mAcE, Action mAcAdsNotReady) {
@@ -140,7 +138,7 @@ void TavAppLovin::mmmShowRewardAds(Action mAcS, Action mAcE, Action mAcAdsNotRea
         mAc_Success = std::move(mAcS);
         mAc_Error = std::move(mAcE);
         mTimeAdsRewardsUpdate = mTimeAdsRewards;
-        max().showRewardedAd(idOf(&AdsID::mApplovinRewards));
+        max().showRewardedAd(TavAdsManager::currentId(&AdsID::mApplovinRewards));
         return;
     }
     if (mAcAdsNotReady) mAcAdsNotReady();
@@ -153,8 +151,8 @@ void TavAppLovin::InitBannerAds() {
         isBannerLoadError = false;
         mmmBannerDestroy();
     }
-    if (!usable(&AdsID::mApplovinBanner)) return;
-    const std::string id = idOf(&AdsID::mApplovinBanner);
+    if (!TavAdsManager::isCurrentIdUsable(&AdsID::mApplovinBanner)) return;
+    const std::string id = TavAdsManager::currentId(&AdsID::mApplovinBanner);
     max().createBanner(id, static_cast<MaxBannerPosition>(mBannerPos));
     max().setBannerExtraParameter(id, "adaptive_banner", "false");
     max().setBannerBackgroundColor(id, Color{0.5f, 0.5f, 0.5f, 1});
@@ -169,15 +167,15 @@ void TavAppLovin::InitBannerAds() {
 }
 
 void TavAppLovin::mmmBannerShow() {
-    if (usable(&AdsID::mApplovinBanner)) max().showBanner(idOf(&AdsID::mApplovinBanner));
+    if (TavAdsManager::isCurrentIdUsable(&AdsID::mApplovinBanner)) max().showBanner(TavAdsManager::currentId(&AdsID::mApplovinBanner));
 }
 
 void TavAppLovin::mmmBannerHide() {
-    if (usable(&AdsID::mApplovinBanner)) max().hideBanner(idOf(&AdsID::mApplovinBanner));
+    if (TavAdsManager::isCurrentIdUsable(&AdsID::mApplovinBanner)) max().hideBanner(TavAdsManager::currentId(&AdsID::mApplovinBanner));
 }
 
 void TavAppLovin::mmmBannerDestroy() {
-    if (usable(&AdsID::mApplovinBanner)) max().destroyBanner(idOf(&AdsID::mApplovinBanner));
+    if (TavAdsManager::isCurrentIdUsable(&AdsID::mApplovinBanner)) max().destroyBanner(TavAdsManager::currentId(&AdsID::mApplovinBanner));
 }
 
 // --- frame, end ---

@@ -6,6 +6,7 @@
 #include "ads_fixture.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/input/input.h"
+#include "platform/object/describe.h"
 #include "platform/ui/camera.h"
 #include "services/ads_test_driver.h"
 
