@@ -1,6 +1,8 @@
 #include "core/game_tile_line.h"
 
 #include "core/control_data.h"
+#include "core/control_games.h"
+#include "platform/object/game_object.h"
 #include "platform/object/describe.h"
 #include "platform/time/time.h"
 
@@ -27,6 +29,8 @@ constexpr float kCanvasPerWorld = 100;
 void GameTileLine::start() {
     mGTL = this;
     mDistanceStart = mDistanceSub;
+    // The lanes and the line are seen in the lane levels only.
+    if (gameMode() != MODE_TILE) gameObject()->setActive(false);
 }
 
 void GameTileLine::runUpgradeDistance() {
