@@ -11,6 +11,8 @@ weight (notes, chords, bombs) that moves up with the level, the least
 played first, only matrices
 whose placing keeps up with the level's speed ((cells + 1) x 0.1 s of fall
 must stay under a matrix height of 720), and its two bug kinds in turn.
+Matrices with bombs come from a pool of their own, for a share of each
+level that rises from the fifth level on.
 
 The targets come from the measured play of tools/lanecheck: --targets FILE
 reads a lanecheck report (the good player's mean score per level) and sets
@@ -126,24 +128,50 @@ def read_targets(path):
     return means
 
 
+def has_bomb(cells):
+    return any(b for _, b in cells)
+
+
+FIRST_BOMB_LEVEL = 5
+
+
+def bomb_share(level, p):
+    """The share of a level's matrices that hold bombs: none before the fifth level."""
+    return 0 if level < FIRST_BOMB_LEVEL else 0.15 + 0.45 * p
+
+
+def bomb_progress(level):
+    """How far the bomb matrices have come, from 0 at the first level with bombs to 1 at the last."""
+    return max(0, (level - FIRST_BOMB_LEVEL) / (LEVELS - FIRST_BOMB_LEVEL))
+
+
+def pick(fits, wanted, count, p, uses):
+    """count matrices from the window of the wanted ones at progress p, the least played
+    and then the lightest first."""
+    pool = [n for n in fits if wanted(n)]
+    width = max(count, len(pool) // 4)
+    start = int(round(p * (len(pool) - width)))
+    window = pool[start:start + width]
+    chosen = []
+    for _ in range(count):
+        n = min(window, key=lambda m: (uses[m], window.index(m)))
+        uses[n] += 1
+        chosen.append(n)
+    return chosen
+
+
 def make_levels(matrices, measured):
     pool = sorted(matrices, key=lambda n: (weight(matrices[n]), n))
     uses = {n: 0 for n in matrices}
     for level in range(1, LEVELS + 1):
         p, speed, count = level_plan(level)
-        rng = random.Random(level)
         if level == 1:
             chosen = [0, 1, 2, 3, 0, 1]  # the tutorial level: single notes only
         else:
             fits = [n for n in pool if (len(matrices[n]) + 1) * 0.1 * speed <= 720]
-            width = max(count, len(fits) // 5)
-            start = int(round(p * (len(fits) - width)))
-            window = fits[start:start + width]
-            chosen = []
-            for _ in range(count):  # the least played of the window first
-                n = min(window, key=lambda m: (uses[m], rng.random()))
-                uses[n] += 1
-                chosen.append(n)
+            bombs = round(count * bomb_share(level, p))
+            chosen = pick(fits, lambda n: not has_bomb(matrices[n]), count - bombs, p, uses) + \
+                pick(fits, lambda n: has_bomb(matrices[n]), bombs, bomb_progress(level), uses)
             chosen.sort(key=lambda n: weight(matrices[n]))  # each level builds up
         best = 10 * sum(1 for n in chosen for _, b in matrices[n] if not b)
         pressure = FIRST_PRESSURE + (LAST_PRESSURE - FIRST_PRESSURE) * p
