@@ -2,8 +2,8 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "platform/object/game_object.h"
 #include "platform/object/describe.h"
+#include "platform/object/game_object.h"
 #include "platform/time/time.h"
 
 REGISTER_COMPONENT(GameTileLine);
