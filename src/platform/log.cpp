@@ -1,6 +1,7 @@
 #include "platform/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace {
 std::vector<std::string>& pending() {
@@ -8,9 +9,12 @@ std::vector<std::string>& pending() {
     return lines;
 }
 bool gQuiet = false;
+// Ad-network callbacks log from the SDK's thread.
+std::mutex gLock;
 }  // namespace
 
 void Log::line(const std::string& text) {
+    std::lock_guard<std::mutex> hold(gLock);
     if (!gQuiet) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::fflush(stderr);
@@ -22,6 +26,7 @@ void Log::line(const std::string& text) {
 }
 
 std::vector<std::string> Log::drain() {
+    std::lock_guard<std::mutex> hold(gLock);
     std::vector<std::string> out;
     out.swap(pending());
     return out;

@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-// The debug log: one line of text per event. Lines go to standard error and
-// into a buffer the automation console drains with its `log` command.
+// The debug log: one line of text per event, from any thread (ad-network
+// callbacks log from theirs). Lines go to standard error and into a buffer
+// the automation console drains with its `log` command.
 class Log {
 public:
     static void line(const std::string& text);

@@ -1,6 +1,7 @@
 #include "services/ads_manager.h"
 
-#include "platform/log.h"
+#include "platform/ads/ad_sdk.h"
+#include "platform/ads/mobile_ads.h"
 #include "platform/object/describe.h"
 #include "platform/object/long_lived.h"
 #include "platform/store/store.h"
@@ -25,8 +26,8 @@ bool isAgeClass(int c) { return c >= AdsManager::AGE_G && c <= AdsManager::AGE_M
 void AdsManager::awake() {
     if (!registerLongLived(mAds, this)) return;
     mAgeLoad();
-    // The ad networks come with the services that show ads; until then the request goes nowhere.
-    Log::line("ads: start-up of the first ad network asked (no ad network in this build)");
+    // The AdMob network starts with the age settings too (its adapter asks again, which is harmless).
+    AdSdk::main().admob().initialize(nullptr);
 }
 
 void AdsManager::mAgeLoad() {

@@ -1,10 +1,12 @@
 #include "platform/app/application.h"
 
+#include "platform/ads/ad_sdk.h"
 #include "platform/app/engine.h"
 #include "platform/log.h"
 
 std::string Application::identifier() { return SWATTER_PACKAGE_ID; }
-std::string Application::installerName() { return SWATTER_INSTALLER; }
+// On the desktop the stand-in ad networks say which store installed the app.
+std::string Application::installerName() { return AdSdk::main().settings().mInstaller; }
 bool Application::isHeadless() { return Engine::current() && Engine::current()->options().headless; }
 
 bool Application::openUrl(const std::string& url) {

@@ -5,7 +5,7 @@
 class Application {
 public:
     static std::string identifier();     // the package identifier (a build setting)
-    static std::string installerName();  // the store that installed the app (a build setting)
+    static std::string installerName();  // the store that installed the app (a stand-in ad setting)
     static bool isEditor() { return false; }
     static bool isHeadless();
     // Opens an http or https address in the system browser; others are refused.

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <thread>
 
+#include "platform/ads/ad_sdk.h"
 #include "platform/audio/audio_device.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
@@ -57,6 +58,7 @@ bool Engine::start(const std::string& firstScene, std::string& error) {
     }
     if (mBackend && !mBackend->open(mOptions, error)) return false;
     mStarted = true;
+    mWorld.service<AdSdk>().setHeadless(mOptions.headless || !mBackend);
     if (mBackend) {
         if (AudioDevice* audio = mBackend->audio()) setAudioDevice(audio);
         mWorld.service<Web>().client = mBackend->web();
@@ -101,14 +103,23 @@ void Engine::step(float seconds) {
     Input& input = mWorld.service<Input>();
     input.beginFrame();
     if (mBackend && !mOptions.headless) pumpEvents();
+    // The ad networks' callbacks of this frame, and the work they posted, before any update.
+    AdSdk& ads = mWorld.service<AdSdk>();
+    ads.pump(Time::unscaledDeltaTime());
     SceneManager& scenes = mWorld.service<SceneManager>();
     scenes.setInFrame(true);
+    // A full-screen ad covers everything, so only its own button takes taps.
     mWorld.service<PointerEvents>().process(mWorld, input.touches(), mWorld.service<Camera>().fit());
-    mWorld.runStarts();
-    mWorld.runUpdates();
-    mWorld.scheduler().tick({Time::deltaTime(), Time::unscaledDeltaTime()});
-    mWorld.service<Tweener>().tick(Time::deltaTime());
-    mWorld.runLateUpdates();
+    if (ads.isFullScreenUp()) {
+        // The game below stands still, as under a real full-screen ad; only the ad runs.
+        ads.updateFullScreen(Time::unscaledDeltaTime());
+    } else {
+        mWorld.runStarts();
+        mWorld.runUpdates();
+        mWorld.scheduler().tick({Time::deltaTime(), Time::unscaledDeltaTime()});
+        mWorld.service<Tweener>().tick(Time::deltaTime());
+        mWorld.runLateUpdates();
+    }
     mWorld.flushDestroyed();
     scenes.setInFrame(false);
     scenes.applyPendingLoad();

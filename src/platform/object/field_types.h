@@ -3,6 +3,7 @@
 // themselves are compiled once (type_ops.cpp); per field type only the few
 // lines below and, for lists and maps, a table of plain functions are made.
 
+#include <atomic>
 #include <concepts>
 #include <map>
 #include <string>
@@ -25,6 +26,8 @@ const TypeOps& vec2Ops();
 const TypeOps& vec3Ops();
 const TypeOps& colorOps();
 const TypeOps& objectRefOps();
+const TypeOps& atomicBoolOps();
+const TypeOps& atomicIntOps();
 
 using ClassInfoFn = const ClassInfo& (*)();
 // References to components of a class (or a subclass of it).
@@ -147,6 +150,8 @@ const TypeOps& typeOpsOf() {
     if constexpr (std::is_same_v<T, bool>) return boolOps();
     else if constexpr (std::is_same_v<T, int>) return intOps();
     else if constexpr (std::is_same_v<T, float>) return floatOps();
+    else if constexpr (std::is_same_v<T, std::atomic<bool>>) return atomicBoolOps();
+    else if constexpr (std::is_same_v<T, std::atomic<int>>) return atomicIntOps();
     else if constexpr (std::is_same_v<T, std::string>) return stringOps();
     else if constexpr (JsonValue<T>) return jsonOps();
     else if constexpr (std::is_same_v<T, Vec2>) return vec2Ops();

@@ -1,5 +1,6 @@
 #include "platform/object/type_ops.h"
 
+#include <atomic>
 #include <charconv>
 #include <cfloat>
 #include <climits>
@@ -415,9 +416,39 @@ const TypeOps& cached(const Key& key, Args&&... args) {
     return *slot;
 }
 
+// A flag or counter another thread writes (ad-network callbacks): read and
+// written whole through the plain type's ops.
+template <class T>
+class AtomicOps final : public TypeOps {
+public:
+    explicit AtomicOps(const TypeOps& plain) : mPlain(plain) {}
+    Json toJson(const void* v, int depth) const override {
+        const T x = static_cast<const std::atomic<T>*>(v)->load();
+        return mPlain.toJson(&x, depth);
+    }
+    bool fromJson(void* v, const Json& j, RefResolver* refs, std::string& e) const override {
+        T x = static_cast<std::atomic<T>*>(v)->load();
+        if (!mPlain.fromJson(&x, j, refs, e)) return false;
+        static_cast<std::atomic<T>*>(v)->store(x);
+        return true;
+    }
+    std::string typeName() const override { return mPlain.typeName(); }
+
+private:
+    const TypeOps& mPlain;
+};
+
 }  // namespace
 
 namespace field_types {
+const TypeOps& atomicBoolOps() {
+    static const AtomicOps<bool> ops(boolOps());
+    return ops;
+}
+const TypeOps& atomicIntOps() {
+    static const AtomicOps<int> ops(intOps());
+    return ops;
+}
 const TypeOps& boolOps() {
     static const BoolOps ops;
     return ops;

@@ -1,0 +1,190 @@
+#include "services/tav_applovin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ads/max_sdk.h"
+#include "platform/log.h"
+#include "platform/object/describe.h"
+#include "platform/object/long_lived.h"
+#include "platform/object/routine.h"
+#include "platform/time/time.h"
+#include "services/ad_mailbox.h"
+#include "services/tav_ads_manager.h"
+
+REGISTER_COMPONENT(TavAppLovin);
+
+void TavAppLovin::describe(Describer<TavAppLovin>& d) {
+    d.instance("mIns", &TavAppLovin::mIns);
+    DESCRIBE_FIELDS(d, mTimeAdsRewards, mTimeAdsRewardsUpdate, mInProcess, isSDKInit, mBannerPos, isBannerLoadError,
+                    isBannerShow, retryAttempt);
+    DESCRIBE_OPS(d, mmmInit, mmmIsIntertitials, mmmIsRewardAdsReady, InitBannerAds, mmmBannerShow, mmmBannerHide,
+                 mmmBannerDestroy, LoadInterstitial, LoadRewardedAd);
+}
+
+TavAppLovin* TavAppLovin::mIns = nullptr;
+
+namespace {
+MaxSdk& max() { return AdSdk::main().max(); }
+std::string idOf(std::string AdsID::*id) { return TavAdsManager::mIns ? TavAdsManager::mIns->mAdsID.*id : ""; }
+bool usable(std::string AdsID::*id) { return isUsableAdId(idOf(id)); }
+}  // namespace
+
+void TavAppLovin::awake() {
+    if (registerLongLived(mIns, this)) startRoutine(mmmInitAwake());
+}
+
+Routine TavAppLovin::mmmInitAwake() {
+    while (!TavAdsManager::mIns) co_await WaitForSeconds{1};
+    // The key is read once: one that comes later from the remote configuration counts from the next start.
+    const std::string key = idOf(&AdsID::mApplovinSDKKey);
+    if (!isUsableAdId(key)) co_return;
+    max().setSdkKey(key);
+    max().initializeSdk();
+    max().onSdkInitializedEvent.add(mGuard.on<>([this] { isSDKInit = true; }));
+}
+
+void TavAppLovin::mmmInit() {
+    if (usable(&AdsID::mApplovinSDKKey)) startRoutine(mmmInitWait());
+}
+
+Routine TavAppLovin::mmmInitWait() {
+    while (!isSDKInit) co_await WaitForSeconds{1};
+    InitializeInterstitialAds();
+    InitializeRewardedAds();
+    isSDKInit = false;
+}
+
+// --- loads and their retries ---
+
+float TavAppLovin::retryDelay(int attempt) { return std::pow(2.0f, static_cast<float>(std::min(6, attempt))); }
+
+void TavAppLovin::retryLoad(const char* load) {
+    ++retryAttempt;
+    invoke(load, retryDelay(retryAttempt));
+}
+
+void TavAppLovin::LoadInterstitial() {
+    if (usable(&AdsID::mApplovinFull)) max().loadInterstitial(idOf(&AdsID::mApplovinFull));
+}
+
+void TavAppLovin::LoadRewardedAd() {
+    if (usable(&AdsID::mApplovinRewards)) max().loadRewardedAd(idOf(&AdsID::mApplovinRewards));
+}
+
+void TavAppLovin::InitializeInterstitialAds() {
+    if (!usable(&AdsID::mApplovinFull)) return;
+    MaxFullScreenEvents& events = max().interstitial;
+    events.onAdLoadedEvent.add(mGuard.on<std::string, MaxAdInfo>([this](std::string, MaxAdInfo) {
+        mGuard.post([this] { retryAttempt = 0; });
+    }));
+    events.onAdLoadFailedEvent.add(mGuard.on<std::string, MaxErrorInfo>([this](std::string, MaxErrorInfo) {
+        mGuard.post([this] { retryLoad("LoadInterstitial"); });
+    }));
+    events.onAdHiddenEvent.add(mGuard.on<std::string, MaxAdInfo>([this](std::string, MaxAdInfo) {
+        mGuard.post([this] { LoadInterstitial(); });
+        mInProcess = 1;
+    }));
+    events.onAdDisplayFailedEvent.add(mGuard.on<std::string, MaxErrorInfo, MaxAdInfo>([this](std::string, MaxErrorInfo, MaxAdInfo) {
+        mGuard.post([this] { LoadInterstitial(); });
+    }));
+    LoadInterstitial();
+}
+
+void TavAppLovin::InitializeRewardedAds() {
+    MaxFullScreenEvents& events = max().rewarded;
+    events.onAdLoadedEvent.add(mGuard.on<std::string, MaxAdInfo>([this](std::string, MaxAdInfo) {
+        mGuard.post([this] { retryAttempt = 0; });
+    }));
+    events.onAdLoadFailedEvent.add(mGuard.on<std::string, MaxErrorInfo>([this](std::string, MaxErrorInfo) {
+        mGuard.post([this] { retryLoad("LoadRewardedAd"); });
+    }));
+    events.onAdDisplayFailedEvent.add(mGuard.on<std::string, MaxErrorInfo, MaxAdInfo>([this](std::string, MaxErrorInfo, MaxAdInfo) {
+        mInProcess = 2;
+        mGuard.post([this] { LoadRewardedAd(); });
+    }));
+    events.onAdClickedEvent.add(mGuard.on<std::string, MaxAdInfo>([](std::string unitId, MaxAdInfo) {
+        Log::line("Rewarded ad clicked: " + unitId);
+    }));
+    events.onAdHiddenEvent.add(mGuard.on<std::string, MaxAdInfo>([this](std::string, MaxAdInfo) {
+        mGuard.post([this] { LoadRewardedAd(); });
+    }));
+    events.onAdReceivedRewardEvent.add(mGuard.on<std::string, MaxReward, MaxAdInfo>([this](std::string, MaxReward, MaxAdInfo) {
+        mInProcess = 1;
+    }));
+    LoadRewardedAd();
+}
+
+// --- shows ---
+
+bool TavAppLovin::mmmIsIntertitials() const {
+    return usable(&AdsID::mApplovinFull) && max().isInterstitialReady(idOf(&AdsID::mApplovinFull));
+}
+
+void TavAppLovin::mmmIntertitialShow(Action mAction) {
+    if (mmmIsIntertitials()) {
+        mAc_Success = std::move(mAction);
+        max().showInterstitial(idOf(&AdsID::mApplovinFull));
+        return;
+    }
+    if (mAction) mAction();
+}
+
+bool TavAppLovin::mmmIsRewardAdsReady() const {
+    return !(mTimeAdsRewardsUpdate > 0) && usable(&AdsID::mApplovinRewards) &&
+           max().isRewardedAdReady(idOf(&AdsID::mApplovinRewards));
+}
+
+void TavAppLovin::mmmShowRewardAds(Action mAcS, Action mAcE, Action mAcAdsNotReady) {
+    if (mmmIsRewardAdsReady()) {
+        mAc_Success = std::move(mAcS);
+        mAc_Error = std::move(mAcE);
+        mTimeAdsRewardsUpdate = mTimeAdsRewards;
+        max().showRewardedAd(idOf(&AdsID::mApplovinRewards));
+        return;
+    }
+    if (mAcAdsNotReady) mAcAdsNotReady();
+}
+
+// --- banner ---
+
+void TavAppLovin::InitBannerAds() {
+    if (isBannerLoadError) {
+        isBannerLoadError = false;
+        mmmBannerDestroy();
+    }
+    if (!usable(&AdsID::mApplovinBanner)) return;
+    const std::string id = idOf(&AdsID::mApplovinBanner);
+    max().createBanner(id, static_cast<MaxBannerPosition>(mBannerPos));
+    max().setBannerExtraParameter(id, "adaptive_banner", "false");
+    max().setBannerBackgroundColor(id, Color{0.5f, 0.5f, 0.5f, 1});
+    max().startBannerAutoRefresh(id);
+    // Every call subscribes again, as the handlers only set flags.
+    MaxBannerEvents& events = max().banner;
+    events.onAdLoadedEvent.add(mGuard.on<std::string, MaxAdInfo>([this](std::string, MaxAdInfo) { isBannerShow = true; }));
+    events.onAdLoadFailedEvent.add(mGuard.on<std::string, MaxErrorInfo>([this](std::string, MaxErrorInfo) {
+        isBannerLoadError = true;
+        isBannerShow = false;
+    }));
+}
+
+void TavAppLovin::mmmBannerShow() {
+    if (usable(&AdsID::mApplovinBanner)) max().showBanner(idOf(&AdsID::mApplovinBanner));
+}
+
+void TavAppLovin::mmmBannerHide() {
+    if (usable(&AdsID::mApplovinBanner)) max().hideBanner(idOf(&AdsID::mApplovinBanner));
+}
+
+void TavAppLovin::mmmBannerDestroy() {
+    if (usable(&AdsID::mApplovinBanner)) max().destroyBanner(idOf(&AdsID::mApplovinBanner));
+}
+
+// --- frame, end ---
+
+void TavAppLovin::update() {
+    mTimeAdsRewardsUpdate -= Time::unscaledDeltaTime();
+    runAdMailbox(mInProcess, mAc_Success, mAc_Error);
+}
+
+void TavAppLovin::onDestroy() { mGuard.close(); }
