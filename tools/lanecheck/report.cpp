@@ -52,11 +52,13 @@ std::vector<std::string> checkLevels(const std::vector<LevelSummary>& levels) {
                 if (!r.fault.empty()) out.push_back(name + r.fault);
         if (s.content.target <= 0) out.push_back(name + "no target");
         if (s.content.matrices < 4) out.push_back(name + "fewer than four matrices");
-        for (const LevelResult& r : s.good) {
+        for (const LevelResult& r : s.good)
             if (!r.won) out.push_back(name + "the good player loses (score " + std::to_string(r.score) + ")");
-            if (r.lowestCreation < kFieldTop)
-                out.push_back(name + "a bug is created inside the field, at y " + fixed(r.lowestCreation, 0));
-        }
+        // Where bugs are created depends on the play too: a full field holds the placing back.
+        for (const auto* runs : {&s.good, &s.casual})
+            for (const LevelResult& r : *runs)
+                if (r.lowestCreation < kFieldTop)
+                    out.push_back(name + "a bug is created inside the field, at y " + fixed(r.lowestCreation, 0));
         if (before) {
             const float step = s.pressure() - before->pressure();
             if (step < -kMaxFall) out.push_back(name + "easier than the level before (pressure " + fixed(step, 3) + ")");
@@ -90,7 +92,8 @@ std::string tableMarkdown(const std::vector<LevelSummary>& levels, const std::ve
     for (const LevelSummary& s : levels) {
         const LevelResult& c = s.content;
         float lowest = 1e9f;
-        for (const LevelResult& r : s.good) lowest = std::min(lowest, r.lowestCreation);
+        for (const auto* runs : {&s.good, &s.casual})
+            for (const LevelResult& r : *runs) lowest = std::min(lowest, r.lowestCreation);
         t += "| " + std::to_string(c.level) + " | " + std::to_string(c.speed) + " | " + std::to_string(c.matrices) +
              " | " + std::to_string(c.cells) + " | " + std::to_string(c.bombs) + " | " + fixed(c.density, 2) + " | " +
              std::to_string(c.target) + " | " + std::to_string(c.maxScore) + " | " + std::to_string(s.goodMin()) +
