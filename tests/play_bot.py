@@ -3,11 +3,13 @@
 
 Starts the game with the console on standard input, picks a mode and level,
 waits for play and then, every few frames, taps every live bug at its world
-position (or never taps). Stops when the state reaches the one asked for, and
+position (or never taps); in the lane levels it may instead tap each bug as
+it crosses the hit line, never a bomb. Stops when the state reaches the one asked for, and
 fails when it does not within the time given.
 
   play_bot.py GAME --mode 0 --level 1 --tap --until 2 --expect-log "game end: won"
   play_bot.py GAME --mode 1 --until 6 --after "seconds 10.5" --after "expect ControlGames.mStatus == 2"
+  play_bot.py GAME --mode 4 --level 1 --before "click BtnOk" --tap-line --step 1 --until 2
 """
 import argparse
 import json
@@ -17,6 +19,7 @@ import sys
 import tempfile
 
 GAMES_PLAY = 1
+BUG_ROBOT = 12
 
 
 class Console:
@@ -51,12 +54,30 @@ def live_bugs(game):
     return points
 
 
+def bugs_at_line(game, line_y, fall):
+    """World positions of the lane bugs (no bombs) that cross the hit line in
+    the next frame, where a tap now is resolved; `fall` is a frame's drop."""
+    points = []
+    for i in range(json.loads(game.run("state"))["bugs"] or 0):
+        bug = game.get(f"GameLevel.arrItem.{i}")
+        if bug["mBlood"] <= 0 or not bug["isStart"] or bug["inBug"] == BUG_ROBOT:
+            continue
+        x, y = bug["_world"]
+        if -fall / 2 <= y - fall - line_y < fall / 2:
+            points.append((x, y - fall))
+    return points
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("game")
     ap.add_argument("--mode", type=int, default=0)
     ap.add_argument("--level", type=int, default=1)
     ap.add_argument("--tap", action="store_true", help="tap every live bug")
+    ap.add_argument("--tap-line", action="store_true",
+                    help="lane levels: tap each bug but the bombs as it crosses the hit line")
+    ap.add_argument("--before", action="append", default=[],
+                    help="a console command run once the level has loaded (e.g. the tutorial's OK)")
     goal = ap.add_mutually_exclusive_group(required=True)
     goal.add_argument("--until", type=int, help="the game state to reach")
     goal.add_argument("--keep-playing", action="store_true",
@@ -78,7 +99,13 @@ def main():
         game.run(f"set ControlData.inLvPlay {args.level}")
         game.run("load SceneGames")
         game.run("seconds 2")
+        for command in args.before:
+            game.run(command)
         dt = 1 / 60  # the console's default frame time
+        line_y = fall = None
+        if args.tap_line:
+            line_y = game.get("GameTileLine._world")[1]
+            fall = game.get("ControlData.mBugSpeedConstant") * dt / 100  # canvas units to world
         frames = 0
         reached = False
         left_play = None
@@ -92,8 +119,8 @@ def main():
             if args.keep_playing and status != GAMES_PLAY:
                 left_play = f"state {status}"
                 break
-            if args.tap and status == GAMES_PLAY:
-                points = live_bugs(game)
+            if (args.tap or args.tap_line) and status == GAMES_PLAY:
+                points = bugs_at_line(game, line_y, fall) if args.tap_line else live_bugs(game)
                 if points:
                     game.run("taps " + " ".join(f"{x} {y}" for x, y in points))
                     taps += len(points)

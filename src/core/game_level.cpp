@@ -162,17 +162,15 @@ void GameLevel::updateTile() {
     auto matrix = arrGroupMatrix.find(arrMissionBug[mTurnTime]);
     if (matrix == arrGroupMatrix.end() || !matrix->second) return;
     if (inTurn >= static_cast<int>(matrix->second->arrGrid.size())) {
+        // Moving on to the next matrix is a step of its own, without a bug.
         inTurn = 0;
         ++mTurnTime;
-        if (mTurnTime >= static_cast<int>(arrMissionBug.size())) return;
-        if (line) line->runUpgradeDistanceNewMatrix();
-        matrix = arrGroupMatrix.find(arrMissionBug[mTurnTime]);
+        if (mTurnTime < static_cast<int>(arrMissionBug.size()) && line) line->runUpgradeDistanceNewMatrix();
+        return;
     }
-    if (matrix != arrGroupMatrix.end() && matrix->second && inTurn < static_cast<int>(matrix->second->arrGrid.size())) {
-        const TilePath& cell = matrix->second->arrGrid[inTurn];
-        if (line) line->runUpgradeBugNew(cell.mIndex);
-        bornBugTile(cell.mIsBomb == 1);
-    }
+    const TilePath& cell = matrix->second->arrGrid[inTurn];
+    if (line) line->runUpgradeBugNew(cell.mIndex);
+    bornBugTile(cell.mIsBomb == 1);
     ++inTurn;
 }
 
@@ -208,6 +206,9 @@ void GameLevel::updateBegin() {
                     return;
                 }
                 if (!runReadScript()) return;
+                // The level's speed is known now: grade kills by time from the line.
+                if (mode == MODE_TILE && GameTileLine::mGTL && ControlData::mControlData)
+                    GameTileLine::mGTL->setHitWindows(ControlData::mControlData->mBugSpeedConstant);
             }
             break;
         case 3:
@@ -263,6 +264,9 @@ bool GameLevel::runMapMatrixLoad(int m) {
     auto* grid = go ? go->getComponent<GameGridTile>() : nullptr;
     if (!grid) return false;
     arrGroupMatrix[m] = grid;
+    // A bomb cell places the robot, which no TBU needs to name.
+    for (const TilePath& cell : grid->arrGrid)
+        if (cell.mIsBomb == 1) mLoadObject(ControlData::BUG_ROBOT);
     return true;
 }
 

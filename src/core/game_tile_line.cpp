@@ -1,16 +1,18 @@
 #include "core/game_tile_line.h"
 
 #include "core/control_data.h"
+#include "core/control_games.h"
 #include "platform/object/describe.h"
+#include "platform/object/game_object.h"
 #include "platform/time/time.h"
 
 REGISTER_COMPONENT(GameTileLine);
 
 void GameTileLine::describe(Describer<GameTileLine>& d) {
     d.instance("mGTL", &GameTileLine::mGTL);
-    DESCRIBE_FIELDS(d, mDis10, mDis5, mDistanceSub, mPosMatrixCreate);
-    DESCRIBE_OPS(d, runUpgradeDistance, runUpgradeDistanceNewMatrix, runUpgradeBugNew, returnBugNewPos, convertTag,
-                 runGetCoins);
+    DESCRIBE_FIELDS(d, mDis10, mDis5, mDistanceSub, mPosMatrixCreate, mDistanceStart);
+    DESCRIBE_OPS(d, runUpgradeDistance, runUpgradeDistanceNewMatrix, runUpgradeDistanceRevive, runUpgradeBugNew,
+                 returnBugNewPos, convertTag, runGetCoins, setHitWindows);
 }
 
 GameTileLine* GameTileLine::mGTL = nullptr;
@@ -19,9 +21,17 @@ namespace {
 constexpr float kLaneSpacing = 180;
 constexpr float kFirstLaneX = -270;
 constexpr float kMatrixHeight = 720;  // four rows of 180
+constexpr float kPerfectSeconds = 0.045f;
+constexpr float kCoolSeconds = 0.110f;
+constexpr float kCanvasPerWorld = 100;
 }  // namespace
 
-void GameTileLine::start() { mGTL = this; }
+void GameTileLine::start() {
+    mGTL = this;
+    mDistanceStart = mDistanceSub;
+    // The lanes and the line are seen in the lane levels only.
+    if (gameMode() != MODE_TILE) gameObject()->setActive(false);
+}
 
 void GameTileLine::runUpgradeDistance() {
     const float speed = ControlData::mControlData ? ControlData::mControlData->mBugSpeedConstant : 0;
@@ -29,6 +39,17 @@ void GameTileLine::runUpgradeDistance() {
 }
 
 void GameTileLine::runUpgradeDistanceNewMatrix() { mDistanceSub += kMatrixHeight; }
+
+void GameTileLine::runUpgradeDistanceRevive() {
+    runUpgradeDistanceNewMatrix();
+    if (mDistanceSub < mDistanceStart) mDistanceSub = mDistanceStart;
+}
+
+void GameTileLine::setHitWindows(float speed) {
+    if (!(speed > 0)) return;
+    mDis10 = kPerfectSeconds * speed / kCanvasPerWorld;
+    mDis5 = kCoolSeconds * speed / kCanvasPerWorld;
+}
 
 void GameTileLine::runUpgradeBugNew(int inIndex) { mPosMatrixCreate = convertTag(inIndex); }
 

@@ -9,13 +9,22 @@ class GameTileLine : public Component {
     COMPONENT(GameTileLine)
 public:
     static GameTileLine* mGTL;
-    float mDis10 = 0.4f;        // world units from the line under which a kill scores 10
-    float mDis5 = 0.9f;         // ... and 5
+    float mDis10 = 0.18f;       // world units from the line under which a kill scores 10
+    float mDis5 = 0.44f;        // ... and 5
     float mDistanceSub = 0;     // offset of the matrix being placed, canvas units
     Vec2 mPosMatrixCreate;      // column and row of the next tile bug
+    float mDistanceStart = 0;   // mDistanceSub as the level began
 
     void runUpgradeDistance();
     void runUpgradeDistanceNewMatrix();
+    // A revive after the last matrix was placed: the matrices it appends
+    // start one matrix above the last and never below the level's start.
+    void runUpgradeDistanceRevive();
+    // The grading windows for a falling speed in canvas units per second: a
+    // kill within 45 ms of the line is perfect, within 110 ms cool
+    // (world = canvas / 100, so mDis10 = 0.045 * speed / 100). A speed of 0
+    // or less keeps the scene's windows.
+    void setHitWindows(float speed);
     void runUpgradeBugNew(int inIndex);
     Vec2 returnBugNewPos() const;
     static Vec2 convertTag(int inIndex);

@@ -229,8 +229,14 @@ void GameLevel::sendLife() {
     }
     if (mode == MODE_TILE) {
         if (header) header->inHeart = 1;
-        const size_t first = std::min<size_t>(4, arrMissionBug.size());
+        // A list shorter than four is appended as it is.
+        const size_t placed = arrMissionBug.size();
+        const size_t first = std::min<size_t>(4, placed);
         for (size_t i = 0; i < first; ++i) arrMissionBug.push_back(arrMissionBug[i]);
+        // Every matrix was placed, so no new matrix raised the offset: the
+        // first appended one would be created where the offset has fallen to.
+        if (first > 0 && mTurnTime >= static_cast<int>(placed) && GameTileLine::mGTL)
+            GameTileLine::mGTL->runUpgradeDistanceRevive();
     } else if (header) {
         header->inHeart = 3;
     }

@@ -143,7 +143,8 @@ void ObjectCombo::runTileEff(bool isStatus) {
 
 void ObjectCombo::reloadTilePerfect() {
     if (!mTilePerfectSet) {
-        mTilePerfectSet = gameObject()->world()->findWithTag("UIParTile");
+        // The effect hides itself as it is created, so hidden objects count.
+        mTilePerfectSet = gameObject()->world()->findWithTag("UIParTile", true);
         Log::line("Call Status Reloads  UIParTile");
     }
     if (mTilePerfectSet) mTilePerfectSet->setActive(false);

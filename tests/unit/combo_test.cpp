@@ -180,4 +180,21 @@ TEST_F(ComboTest, TheStreakEffectIsLookedForEveryHalfSecondUntilFound) {
     EXPECT_FALSE(streak->activeSelf());
     EXPECT_EQ(searches(2), 0);
 }
+// The scene's streak effect hides itself as it is created; the capture
+// finds it all the same, at once, and shows it from the tenth perfect.
+TEST_F(ComboTest, TheSelfHidingStreakEffectIsFoundAtTheStart) {
+    GameObject* streak = build(R"({"name":"Streak","tag":"UIParTile","components":{"UIParTilePerfect":{}}})");
+    EXPECT_FALSE(streak->activeSelf()) << "hidden as it is created";
+    startField(MODE_TILE, "");
+    EXPECT_EQ(combo->mTilePerfectSet, streak);
+    Log::drain();
+    for (int i = 0; i < 9; ++i) combo->setCombo(2);
+    EXPECT_FALSE(streak->activeSelf());
+    combo->setCombo(2);
+    EXPECT_TRUE(streak->activeSelf());
+    combo->setCombo(1);
+    EXPECT_FALSE(streak->activeSelf());
+    frames(60);
+    EXPECT_FALSE(logged("Call Status Reloads  UIParTile")) << "no search after it was found";
+}
 }  // namespace

@@ -294,6 +294,14 @@ TEST_F(ContentTest, EachLaneBugIsItsFieldBugOnALane) {
         GameObject* f = Resources::instantiate(Resources::load("P/OI" + n), nullptr);
         GameObject* l = Resources::instantiate(Resources::load("P/OIL" + n), nullptr);
         ASSERT_TRUE(f && l) << id;
+        // The lane bomb wears a warning ring, and the ring only.
+        const bool bomb = id == ControlData::BUG_ROBOT;
+        if (bomb) {
+            GameObject* ring = l->findChild("BombRing");
+            ASSERT_NE(ring, nullptr);
+            world.destroy(ring);
+            world.flushDestroyed();
+        }
         Json pf = printed(f), pl = printed(l);
         EXPECT_EQ(Json::diff(pf, pl), Json::array()) << "OIL" << id << " against OI" << id;
         EXPECT_NEAR(l->rect().localEulerAngles.z, 180, 1e-3) << "a lane bug faces down its lane";
@@ -303,9 +311,10 @@ TEST_F(ContentTest, EachLaneBugIsItsFieldBugOnALane) {
         // The lane template says only its movement; the field bug does not repeat the base's values.
         ASSERT_TRUE(Assets::readJson("templates/P/OI" + n + ".json", field, error)) << error;
         ASSERT_TRUE(Assets::readJson("templates/P/OIL" + n + ".json", lane, error)) << error;
-        const Json wanted = {{"base", "P/OI" + n},
-                             {"name", "OIL" + n},
-                             {"components", {{"ObjectMoveBezier", nullptr}, {"ObjectMoveLine", Json::object()}}}};
+        Json wanted = {{"base", "P/OI" + n},
+                       {"name", "OIL" + n},
+                       {"components", {{"ObjectMoveBezier", nullptr}, {"ObjectMoveLine", Json::object()}}}};
+        if (bomb) wanted["children"] = lane.value("children", Json::array());
         EXPECT_EQ(lane, wanted) << "OIL" << n;
         const Json& mine = field["components"]["ObjectItem"];
         for (auto it = mine.begin(); it != mine.end(); ++it)

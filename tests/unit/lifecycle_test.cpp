@@ -168,6 +168,7 @@ TEST_F(LifecycleTest, FindsByTagAndNameFollowTreeOrderAndActiveFlags) {
         {"name":"B","tag":"UIParTile","children":[{"name":"Mark"}]}])"),
                 nullptr);
     EXPECT_EQ(world.findWithTag("UIParTile")->name, "Mark");
+    EXPECT_EQ(world.findWithTag("UIParTile", true)->name, "Hidden");
     EXPECT_EQ(world.findAllWithTag("UIParTile").size(), 2u);
     EXPECT_EQ(world.find("Hidden"), nullptr);
     EXPECT_NE(world.find("Hidden", true), nullptr);

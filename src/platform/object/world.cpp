@@ -252,11 +252,11 @@ void World::forEachObject(const std::function<void(GameObject*)>& fn) const {
         });
 }
 
-GameObject* World::findWithTag(std::string_view tag) const {
+GameObject* World::findWithTag(std::string_view tag, bool includeInactive) const {
     GameObject* found = nullptr;
     for (auto& r : mRoots) {
         visit(r.get(), [&](GameObject* go) {
-            if (go->tag == tag && go->activeInHierarchy()) found = go;
+            if (go->tag == tag && (includeInactive || go->activeInHierarchy())) found = go;
             return found == nullptr;
         });
         if (found) break;

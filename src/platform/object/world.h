@@ -67,7 +67,8 @@ public:
     void forEachObject(const std::function<void(GameObject*)>& fn) const;
 
     // Searches skip destroyed objects; the first match in tree order wins.
-    GameObject* findWithTag(std::string_view tag) const;  // active only
+    // Only active objects count unless includeInactive is set.
+    GameObject* findWithTag(std::string_view tag, bool includeInactive = false) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     GameObject* find(std::string_view name, bool includeInactive = false) const;
     template <class T>
