@@ -10,6 +10,8 @@
 #include "platform/json.h"
 #include "platform/object/class_info.h"
 
+class GameObject;
+
 struct OpResult {
     bool ok = true;
     Json value;  // null for operations without a result
