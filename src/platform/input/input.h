@@ -25,6 +25,8 @@ public:
     // The primary mouse button, for runs inside a development editor.
     static bool getMouseButtonDown(int button);
     static Vec2 mousePosition();
+    // Mouse-wheel notches of this frame, positive away from the user.
+    static float wheelDelta();
 
     // A tap that begins in the next frame and ends in the one after.
     static void injectTap(Vec2 screen);
@@ -38,6 +40,7 @@ public:
     void fingerUp(int id, Vec2 pos);
     void mouseButton(bool down, Vec2 pos);
     void mouseMove(Vec2 pos);
+    void wheel(float notches) { mWheel += notches; }
 
 private:
     std::vector<Touch> mTouches;
@@ -47,6 +50,7 @@ private:
     int mNextInjectedId = 1000;
     bool mMouseDownThisFrame = false, mMouseHeld = false;
     Vec2 mMouse;
+    float mWheel = 0, mWheelThisFrame = 0;
 
     Touch* findTouch(int id);
 };
