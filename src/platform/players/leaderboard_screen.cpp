@@ -2,6 +2,7 @@
 
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
+#include "platform/object/rect_transform.h"
 #include "platform/object/world.h"
 #include "platform/ui/text.h"
 
@@ -29,6 +30,9 @@ void LeaderboardScreen::showRows(const std::vector<ScoreEntry>& rows, const std:
         GameObject* row = Resources::instantiate(mRowTemplate, mRows);
         if (!row) return;
         const ScoreEntry& e = rows[i];
+        // Rows run down from the top of the column.
+        const float step = row->rect().sizeDelta.y + ROW_GAP;
+        row->rect().anchoredPosition = {0, mRows->rect().size().y * 0.5f - step * (static_cast<float>(i) + 0.5f)};
         const Color* own = e.userName == ownName ? &mColorOwn : nullptr;
         row->name = own ? "RowOwn" : "Row" + std::to_string(e.rank);
         setLabel(row, "Rank", std::to_string(e.rank), own);

@@ -16,6 +16,7 @@ class LeaderboardScreen : public Component {
     COMPONENT(LeaderboardScreen)
 public:
     static constexpr int ROWS_SHOWN = 10;
+    static constexpr float ROW_GAP = 8;
     Prefab mRowTemplate;
     GameObject* mRows = nullptr;  // the column the rows go in
     Text* mTextEmpty = nullptr;   // shown while the week has no scores
