@@ -33,7 +33,16 @@ public:
     Done pendingReport;
     ScoresDone pendingScores;
     bool isSignedIn() const override { return signedIn; }
-    void signIn(Done done) override { done(true); }
+    bool holdSignIn = false;
+    Done pendingSignIn;
+    void signIn(Done done) override {
+        auto finish = [this, done](bool ok) {
+            signedIn = ok;
+            done(ok);
+        };
+        if (holdSignIn) pendingSignIn = finish;
+        else finish(true);
+    }
     void signOut() override { signedIn = false; }
     bool isAuthenticated() const override { return signedIn; }
     void authenticate(Done done) override { done(signedIn); }
@@ -211,6 +220,36 @@ TEST_F(MenuTest, LocalLeaderboardRanksTheWeeksBestScores) {
     EXPECT_EQ(a.weeklyRows().front().value, 300);
     now += 8 * 86400;  // a new week starts empty
     EXPECT_TRUE(a.weeklyRows().empty());
+}
+
+TEST_F(MenuTest, SignedOutMenuSendsNoScoreSignsInAndTheNextVisitSubmits) {
+    holdPlayers();
+    players->signedIn = false;
+    players->holdSignIn = true;
+    openMenu();
+    EXPECT_EQ(players->reports, 0);  // not queued either
+    ASSERT_TRUE(players->pendingSignIn);
+    players->pendingSignIn(true);
+    EXPECT_FALSE(ControGP::mIns->isBusy);
+    EXPECT_TRUE(ControGP::mIns->mS);  // the avatar came with the sign-in
+    ASSERT_TRUE(SceneManager::loadNow("SceneHome"));
+    frame();
+    EXPECT_EQ(players->reports, 1);
+    EXPECT_EQ(menu().mImgAvatar->sprite.path(), "art/ui/avatar.svg");
+}
+
+TEST_F(MenuTest, SoundSwitchedOnPlaysNoClickAndThePicturesFollowTheSwitches) {
+    openMenu();
+    auto* sound = ControlAudio::mAudio->audioSound;
+    menu().btnSound();
+    ASSERT_EQ(ControlAudio::inSound, 0);
+    EXPECT_EQ(menu().mImgSound->sprite.path(), "art/ui/icon_sound_off.svg");
+    const int plays = sound->playCount;
+    menu().btnSound();  // the click is asked for while sound is still off
+    EXPECT_EQ(sound->playCount, plays);
+    EXPECT_EQ(menu().mImgSound->sprite.path(), "art/ui/icon_sound_on.svg");
+    menu().btnMusic();
+    EXPECT_EQ(menu().mImgMusic->sprite.path(), "art/ui/icon_music_off.svg");
 }
 
 class LevelSelectTest : public MenuTest {};

@@ -34,6 +34,7 @@ std::string LocalPlayers::desktopUserName() {
 }
 
 std::string LocalPlayers::boardFileBeside(const std::string& storePath) {
+    if (storePath.empty()) return {};
     return (std::filesystem::path(storePath).parent_path() / "leaderboard.json").string();
 }
 
@@ -61,6 +62,7 @@ int64_t LocalPlayers::week() const {
 }
 
 std::vector<LocalPlayers::Stored> LocalPlayers::readBoard() const {
+    if (mFile.empty()) return mMemory;
     std::vector<Stored> rows;
     std::string bytes, error;
     const auto result = storefile::readWholeFile(mFile, bytes, error);
@@ -83,7 +85,11 @@ std::vector<LocalPlayers::Stored> LocalPlayers::readBoard() const {
     return rows;
 }
 
-bool LocalPlayers::writeBoard(const std::vector<Stored>& rows) const {
+bool LocalPlayers::writeBoard(const std::vector<Stored>& rows) {
+    if (mFile.empty()) {
+        mMemory = rows;
+        return true;
+    }
     Json list = Json::array();
     for (const Stored& s : rows) list.push_back({{"user", s.user}, {"score", s.value}, {"week", s.week}});
     std::string error;

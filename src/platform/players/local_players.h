@@ -19,7 +19,7 @@ public:
 
     // The account name of the desktop user ("player" when none is known).
     static std::string desktopUserName();
-    // The leaderboard file beside the settings store.
+    // The leaderboard file beside the settings store; none (kept in memory) without a store file.
     static std::string boardFileBeside(const std::string& storePath);
     static constexpr const char* PROFILE_PICTURE = "art/ui/avatar.svg";
     static constexpr const char* SCREEN_TEMPLATE = "ui/LeaderboardPanel";
@@ -52,5 +52,6 @@ private:
 
     int64_t week() const;
     std::vector<Stored> readBoard() const;
-    bool writeBoard(const std::vector<Stored>& rows) const;
+    bool writeBoard(const std::vector<Stored>& rows);
+    std::vector<Stored> mMemory;  // the board when there is no file (a store that is not saved)
 };
