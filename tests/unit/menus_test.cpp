@@ -314,6 +314,13 @@ TEST_F(AgeTest, PurchasesOpenTheShopOrPayAndKeepTheMarker) {
     dialog.btnAge(1);  // free now: chosen, dialog closed
     EXPECT_EQ(AdsManager::mAds->inAGE, 1);
     EXPECT_FALSE(dialog.gameObject()->activeSelf());
+    // A restart: the store read again and a new profile with the scene's prices.
+    ASSERT_TRUE(Store::main().save());
+    Store::main().open(storeDir + "/store.json");
+    world.destroy(data().gameObject());
+    frame();
+    build(R"({"name":"ControlData","components":{"ControlData":{"arrAgeCost":[0,500,1200,2000]}}})");
+    EXPECT_EQ(data().arrAgeCost, (std::vector<int>{0, 0, 1200, 2000}));
 }
 
 TEST_F(AgeTest, StoredClassOutsideTheListHidesTheMarker) {
