@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "field/menu_bug.h"
 #include "game_fixture.h"
@@ -252,6 +254,29 @@ TEST_F(MenuTest, SoundSwitchedOnPlaysNoClickAndThePicturesFollowTheSwitches) {
     EXPECT_EQ(menu().mImgMusic->sprite.path(), "art/ui/icon_music_off.svg");
 }
 
+TEST_F(MenuTest, LocalBoardKeepsACorruptFileAsideAndNeverWritesOverAFolder) {
+    const std::string file = storeDir + "/board.json";
+    {
+        std::ofstream(file) << "{ not json";
+        LocalPlayers p(file, "ann");
+        p.signIn({});
+        p.reportScore("x", 50, {});
+        p.pump();
+        EXPECT_TRUE(std::filesystem::exists(file + ".corrupt-1"));
+        ASSERT_EQ(p.weeklyRows().size(), 1u);
+        EXPECT_EQ(p.weeklyRows()[0].value, 50);
+    }
+    const std::string folder = storeDir + "/folder.json";
+    std::filesystem::create_directory(folder);
+    LocalPlayers p(folder, "ann");
+    bool reported = true;
+    p.signIn({});
+    p.reportScore("x", 50, [&](bool ok) { reported = ok; });
+    p.pump();
+    EXPECT_FALSE(reported);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 class LevelSelectTest : public MenuTest {};
 
 TEST_F(LevelSelectTest, TwelveLevelsPassedShowPassPlayLockAndScroll) {
@@ -355,5 +380,26 @@ TEST_F(GameTest, MenuBugsNeverCrossRightToLeft) {
         }
     }
     EXPECT_NEAR(horizontal, 200, 40);
+}
+
+TEST_F(GameTest, MenuBugNeverDrawsTheEndOfItsPathAndSlowsWithTheAgeFactor) {
+    build(R"({"name":"Ads","components":{"AdsManager":{}}})");
+    GameObject* go = build(R"({"name":"Bug","components":{"MenuBug":{"mSpeedBugMin":100,"mSpeedBugMax":100}}})");
+    MenuBug* bug = go->getComponent<MenuBug>();
+    frame();
+    AdsManager::mAds->mAgeSet(AdsManager::AGE_G);
+    bug->randMoveGames();
+    const float plain = bug->mTimeMax;
+    const Vec2 p0 = bug->mP0, p1 = bug->mP1, p2 = bug->mP2, p3 = bug->mP3;
+    const float length = (p1 - p0).length() + (p2 - p1).length() + (p3 - p2).length();
+    EXPECT_NEAR(plain, length / 100, 1e-3f);
+    bug->mTimeUpdate = bug->mTimeMax - 0.001f;
+    frame();  // reaches the end: the next path starts instead of drawing t = 1
+    EXPECT_EQ(bug->mTimeUpdate, 0);
+    EXPECT_EQ(go->rect().anchoredPosition, bug->mP0);
+    AdsManager::mAds->mAgeSet(AdsManager::AGE_MA);
+    bug->randMoveGames();
+    const float len2 = (bug->mP1 - bug->mP0).length() + (bug->mP2 - bug->mP1).length() + (bug->mP3 - bug->mP2).length();
+    EXPECT_NEAR(bug->mTimeMax, len2 / 100 * 0.7f, 1e-3f);
 }
 }  // namespace

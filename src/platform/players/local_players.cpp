@@ -61,19 +61,28 @@ int64_t LocalPlayers::week() const {
     return (days + 3) / 7;
 }
 
-std::vector<LocalPlayers::Stored> LocalPlayers::readBoard() const {
+std::vector<LocalPlayers::Stored> LocalPlayers::readBoard() {
     if (mFile.empty()) return mMemory;
     std::vector<Stored> rows;
     std::string bytes, error;
     const auto result = storefile::readWholeFile(mFile, bytes, error);
     if (result == storefile::ReadResult::Missing) return rows;
     if (result != storefile::ReadResult::Ok) {
-        Log::line("leaderboard: " + error);
+        // Something that is no file, or unreadable: never written over.
+        if (!mRefused) Log::line("leaderboard: " + error + "; scores are not kept");
+        mRefused = true;
         return rows;
     }
     Json doc;
     if (!parseJson(bytes, doc) || !doc.is_object() || !doc.contains("scores") || !doc["scores"].is_array()) {
-        Log::line("leaderboard: " + mFile + " is no leaderboard; starting empty");
+        // Kept aside as the store keeps a corrupt file, then started afresh.
+        std::string aside;
+        if (storefile::moveAside(mFile, aside, error)) {
+            Log::line("leaderboard: " + mFile + " is no leaderboard; kept as " + aside + ", starting empty");
+        } else {
+            Log::line("leaderboard: " + mFile + " is no leaderboard and cannot be kept aside (" + error + ")");
+            mRefused = true;
+        }
         return rows;
     }
     for (const Json& e : doc["scores"]) {
@@ -90,6 +99,7 @@ bool LocalPlayers::writeBoard(const std::vector<Stored>& rows) {
         mMemory = rows;
         return true;
     }
+    if (mRefused) return false;
     Json list = Json::array();
     for (const Stored& s : rows) list.push_back({{"user", s.user}, {"score", s.value}, {"week", s.week}});
     std::string error;
@@ -118,7 +128,7 @@ void LocalPlayers::reportScore(const std::string& board, int64_t value, Done don
     });
 }
 
-std::vector<ScoreEntry> LocalPlayers::weeklyRows() const {
+std::vector<ScoreEntry> LocalPlayers::weeklyRows() {
     const int64_t now = week();
     std::vector<ScoreEntry> out;
     for (const Stored& s : readBoard())

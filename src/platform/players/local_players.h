@@ -10,7 +10,9 @@
 // account name, gets our own profile picture, and scores go to a weekly
 // leaderboard file in the user's data folder (one best score per user and
 // week, weeks from Monday 0:00 UTC). Its leaderboard screen is a template of
-// the game ("ui/LeaderboardPanel" with a LeaderboardScreen).
+// the game ("ui/LeaderboardPanel" with a LeaderboardScreen). The file is
+// written as the store is (atomically); a corrupt one is kept aside, and
+// something that is no file is never written over.
 class LocalPlayers : public PlayerServices {
 public:
     // Seconds since 1970 (UTC); the wall clock unless a test gives its own.
@@ -36,7 +38,7 @@ public:
     void pump() override;
 
     // The rows of this week, best first, ranks filled in.
-    std::vector<ScoreEntry> weeklyRows() const;
+    std::vector<ScoreEntry> weeklyRows();
     const std::string& userName() const { return mUser; }
 
 private:
@@ -48,10 +50,11 @@ private:
     std::string mFile, mUser;
     Clock mClock;
     bool mSignedIn = false;
+    bool mRefused = false;  // the board file cannot be read or kept aside: it is left alone
     std::vector<std::function<void()>> mDue;
 
     int64_t week() const;
-    std::vector<Stored> readBoard() const;
+    std::vector<Stored> readBoard();
     bool writeBoard(const std::vector<Stored>& rows);
     std::vector<Stored> mMemory;  // the board when there is no file (a store that is not saved)
 };
