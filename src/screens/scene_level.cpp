@@ -1,5 +1,7 @@
 #include "screens/scene_level.h"
 
+#include <algorithm>
+
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/screen_requests.h"
@@ -44,7 +46,9 @@ void SceneLevel::start() {
     mRT->anchoredPosition = {mRT->anchoredPosition.x, static_cast<float>(highest / 4) * ROW_STEP + FIRST_ROW_Y};
     if (mScroll) {
         mScroll->minY = FIRST_ROW_Y;
-        mScroll->maxY = static_cast<float>((count - 1) / 4) * ROW_STEP + FIRST_ROW_Y;
+        // The last row may come up until the view below the header is full of rows, no further:
+        // a highest level past the last row (all passed) settles on the last rows.
+        mScroll->maxY = std::max(FIRST_ROW_Y, static_cast<float>((count - 1) / 4 + 1 - VISIBLE_ROWS) * ROW_STEP + FIRST_ROW_Y);
     }
     if (data) data->runClear();
 }

@@ -14,6 +14,7 @@ class SceneLevel : public Component {
 public:
     static constexpr float ROW_STEP = 160;
     static constexpr float FIRST_ROW_Y = -320;
+    static constexpr int VISIBLE_ROWS = 7;  // rows between the header and the bottom edge
     RectTransform* mRT = nullptr;
     Prefab mBtnPass, mBtnPlay, mBtnLock;
     ScrollView* mScroll = nullptr;  // its range is set to the grid's rows

@@ -300,6 +300,21 @@ TEST_F(LevelSelectTest, TwelveLevelsPassedShowPassPlayLockAndScroll) {
     EXPECT_EQ(data().inLvPlay, 13);
 }
 
+TEST_F(LevelSelectTest, AllPassedUsesThePassLookAndSettlesOnTheLastRows) {
+    openMenu();
+    data().inLvMax = 81;
+    ASSERT_TRUE(SceneManager::loadNow("SceneLevel"));
+    frame();
+    GameObject* content = world.find("Content", true);
+    for (size_t i = 0; i < content->childCount(); ++i) EXPECT_EQ(content->child(i)->name, "LevelBtnPass") << i;
+    // Set to 20 x 160 - 320 = 2880, a row past the last; the view eases it back.
+    const float first = content->rect().anchoredPosition.y;
+    EXPECT_GT(first, 1760);
+    EXPECT_LT(first, 2880);
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_EQ(content->rect().anchoredPosition.y, 1760);  // rows 14 to 20 fill the view
+}
+
 TEST_F(LevelSelectTest, ModesHaveTheirLevelCounts) {
     for (auto [mode, scene, count] : {std::tuple{MODE_MISSION, "SceneLvMission", 50u}, {MODE_TILE, "SceneLvTile", 92u}}) {
         openMenu();

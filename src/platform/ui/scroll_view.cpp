@@ -42,9 +42,8 @@ void ScrollView::update() {
     }
     if (const float notches = Input::wheelDelta(); notches != 0)
         at.y = std::clamp(at.y - notches * wheelStep, minY, std::max(minY, maxY));
-    if (mMoved) mTouched = true;
-    if (mTouched && !isDragging()) {
-        // Once scrolled by hand, ease back into range, most of the way within a quarter second.
+    if (!isDragging()) {
+        // Ease back into range, most of the way within a quarter second.
         const float target = std::clamp(at.y, minY, std::max(minY, maxY));
         const float k = std::min(1.0f, Time::unscaledDeltaTime() * 12);
         at.y += (target - at.y) * k;

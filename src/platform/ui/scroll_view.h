@@ -6,8 +6,8 @@ class RectTransform;
 // Scrolls its content up and down: a finger (or the mouse) dragged over the
 // view moves it along, and the mouse wheel moves it by `wheelStep`. A drag
 // longer than a few pixels presses no button. Content out of its range
-// (minY to maxY of its anchored y) eases back once a drag lets go; until the
-// first drag a position set by the scene stays as it is.
+// (minY to maxY of its anchored y), put there by a drag or by the scene,
+// eases back into range while no finger holds it.
 class ScrollView : public Component {
     COMPONENT(ScrollView)
 public:
@@ -27,5 +27,4 @@ private:
     int mFinger = kNone;
     float mLastY = 0, mStartY = 0;
     bool mMoved = false;
-    bool mTouched = false;  // scrolled by a drag since the scene opened
 };
