@@ -44,11 +44,15 @@ class Console:
         self.proc.wait(timeout=30)
 
 
-def live_bugs(game):
-    """World positions of the bugs a tap can still hurt."""
+def live_bugs(game, avoid=None):
+    """World positions of the bugs a tap can still hurt, leaving out those over
+    the pause button (a player waits until they have crawled on)."""
     points = []
     for i in range(json.loads(game.run("state"))["bugs"] or 0):
         bug = game.get(f"GameLevel.arrItem.{i}")
+        x, y = bug["_world"][0], bug["_world"][1]
+        if avoid and abs(x - avoid[0]) < 0.7 and abs(y - avoid[1]) < 0.7:
+            continue
         if bug["mBlood"] > 0 and bug["isStart"]:
             points.append(bug["_world"])
     return points
@@ -78,6 +82,8 @@ def main():
                     help="lane levels: tap each bug but the bombs as it crosses the hit line")
     ap.add_argument("--before", action="append", default=[],
                     help="a console command run once the level has loaded (e.g. the tutorial's OK)")
+    ap.add_argument("--through-menu", default=None, metavar="BUTTON",
+                    help="reach the level as a player does: the menu's mode BUTTON, then the level's button")
     goal = ap.add_mutually_exclusive_group(required=True)
     goal.add_argument("--until", type=int, help="the game state to reach")
     goal.add_argument("--keep-playing", action="store_true",
@@ -94,13 +100,24 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         game = Console([args.game, "--headless", "--seed", "1", "--store", f"{tmp}/store.json",
                         "--script", "-"])
-        game.run("frames 3")
-        game.run(f"set ControlGames.mMode {args.mode}")
-        game.run(f"set ControlData.inLvPlay {args.level}")
-        game.run("load SceneGames")
+        if args.through_menu:
+            game.run("seconds 2.4")
+            game.run("expect ControlScene.mTextScene == \"SceneHome\"")
+            game.run(f"click {args.through_menu}")
+            game.run("frames 3")
+            game.run(f"click LevelBtnPlay")
+            game.run("frames 3")
+            game.run("expect ControlScene.mTextScene == \"SceneGames\"")
+            game.run(f"expect ControlData.inLvPlay == {args.level}")
+        else:
+            game.run("frames 3")
+            game.run(f"set ControlGames.mMode {args.mode}")
+            game.run(f"set ControlData.inLvPlay {args.level}")
+            game.run("load SceneGames")
         game.run("seconds 2")
         for command in args.before:
             game.run(command)
+        pause = json.loads(game.run("find BtnPause"))["world"]
         dt = 1 / 60  # the console's default frame time
         line_y = fall = None
         if args.tap_line:
@@ -120,7 +137,7 @@ def main():
                 left_play = f"state {status}"
                 break
             if (args.tap or args.tap_line) and status == GAMES_PLAY:
-                points = bugs_at_line(game, line_y, fall) if args.tap_line else live_bugs(game)
+                points = bugs_at_line(game, line_y, fall) if args.tap_line else live_bugs(game, pause)
                 if points:
                     game.run("taps " + " ".join(f"{x} {y}" for x, y in points))
                     taps += len(points)

@@ -73,3 +73,33 @@ TEST_F(SdlInputTest, RealMouseIsOneFingerAndSynthesizedTouchesAreIgnored) {
     EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
 }
 }  // namespace
+
+namespace {
+TEST_F(SdlInputTest, WheelAndKeysArriveInTheNextFrame) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // natural scrolling: the notches count the other way
+    SDL_PushEvent(&wheel);
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_SPACE}) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = k;
+        SDL_PushEvent(&key);
+    }
+    SDL_Event held{};
+    held.type = SDL_KEYDOWN;
+    held.key.keysym.sym = SDLK_RETURN;
+    held.key.repeat = 1;  // a held key repeats: not a new press
+    SDL_PushEvent(&held);
+    poll();
+    input.beginFrame();
+    EXPECT_EQ(Input::wheelDelta(), -2);
+    EXPECT_TRUE(Input::getKeyDown(Key::Escape));
+    EXPECT_TRUE(Input::getKeyDown(Key::Space));
+    EXPECT_FALSE(Input::getKeyDown(Key::Enter));
+    input.beginFrame();
+    EXPECT_EQ(Input::wheelDelta(), 0);
+    EXPECT_FALSE(Input::getKeyDown(Key::Escape));
+}
+}  // namespace

@@ -143,6 +143,18 @@ void Engine::frame() {
     if (spent < target * 0.5) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
 }
 
+namespace {
+// What was drawn beyond the canvas (bugs entering from the sides) stays out of the bars.
+void coverLetterbox(Renderer& r, const CanvasFit& fit) {
+    const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+    const Vec2 a = fit.offset, b = fit.offset + Vec2{kCanvasWidth, kCanvasHeight} * fit.scale;
+    if (a.x > 0) r.drawRect(nullptr, {0, 0}, {a.x, h}, {}, {}, kLetterbox);
+    if (b.x < w) r.drawRect(nullptr, {b.x, 0}, {w, h}, {}, {}, kLetterbox);
+    if (a.y > 0) r.drawRect(nullptr, {0, 0}, {w, a.y}, {}, {}, kLetterbox);
+    if (b.y < h) r.drawRect(nullptr, {0, b.y}, {w, h}, {}, {}, kLetterbox);
+}
+}  // namespace
+
 void Engine::render() {
     Renderer* r = mBackend ? mBackend->renderer() : nullptr;
     if (!r) return;
@@ -151,6 +163,7 @@ void Engine::render() {
     r->clear(kLetterbox);
     RenderContext context(*r, fit);
     renderWorld(mWorld, context);
+    coverLetterbox(*r, fit);
     if (!mOptions.headless) r->present();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "platform/app/engine.h"
@@ -273,6 +274,20 @@ void Console::addCommands() {
         if (!splitJsonValues(a, t, e) || t.size() != 2 || !parseNumber(t[0], x) || !parseNumber(t[1], y))
             return err("tap-screen wants a window pixel PX PY");
         Input::injectTap({static_cast<float>(x), static_cast<float>(y)});
+        return std::string("ok");
+    };
+    mCommands["key"] = [](const std::string& a) {
+        const auto [name, rest] = head(a);
+        static const std::map<std::string, Key> keys = {{"escape", Key::Escape}, {"enter", Key::Enter}, {"space", Key::Space}};
+        const auto it = keys.find(name);
+        if (it == keys.end() || !rest.empty()) return err("key wants escape, enter or space");
+        Input::main().keyDown(it->second);
+        return std::string("ok");
+    };
+    mCommands["wheel"] = [](const std::string& a) {
+        double notches = 0;
+        if (!parseNumber(a, notches) || std::fabs(notches) > 1000) return err("wheel wants a number of notches");
+        Input::main().wheel(static_cast<float>(notches));
         return std::string("ok");
     };
     mCommands["click"] = [this](const std::string& a) {

@@ -4,6 +4,9 @@
 #include "platform/math.h"
 #include "platform/object/world_service.h"
 
+// The keys the game answers: backing out and pressing the focused button.
+enum class Key { Escape, Enter, Space };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -25,6 +28,10 @@ public:
     // The primary mouse button, for runs inside a development editor.
     static bool getMouseButtonDown(int button);
     static Vec2 mousePosition();
+    // Whether a key went down in this frame.
+    static bool getKeyDown(Key key);
+    // Mouse-wheel notches of this frame, positive away from the user.
+    static float wheelDelta();
 
     // A tap that begins in the next frame and ends in the one after.
     static void injectTap(Vec2 screen);
@@ -38,6 +45,10 @@ public:
     void fingerUp(int id, Vec2 pos);
     void mouseButton(bool down, Vec2 pos);
     void mouseMove(Vec2 pos);
+    void wheel(float notches) { mWheel += notches; }
+    void keyDown(Key key) { mKeys |= 1u << static_cast<unsigned>(key); }
+    // The keys of this frame have done their work: nothing else sees them.
+    void useKeys() { mKeysThisFrame = 0; }
 
 private:
     std::vector<Touch> mTouches;
@@ -47,6 +58,8 @@ private:
     int mNextInjectedId = 1000;
     bool mMouseDownThisFrame = false, mMouseHeld = false;
     Vec2 mMouse;
+    float mWheel = 0, mWheelThisFrame = 0;
+    unsigned mKeys = 0, mKeysThisFrame = 0;
 
     Touch* findTouch(int id);
 };

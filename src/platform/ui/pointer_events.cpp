@@ -49,6 +49,13 @@ void PointerEvents::process(const World& world, const std::vector<Touch>& touche
     }
 }
 
+void PointerEvents::cancel(int fingerId) {
+    auto it = mPressed.find(fingerId);
+    if (it == mPressed.end()) return;
+    it->second->setPressed(false);
+    mPressed.erase(it);
+}
+
 void PointerEvents::beforeFree() {
     std::erase_if(mPressed, [](const auto& e) { return e.second->isDestroyed(); });
 }

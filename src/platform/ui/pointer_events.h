@@ -18,6 +18,8 @@ public:
     void process(const World& world, const std::vector<Touch>& touches, const CanvasFit& fit);
     // The button a screen point would press, if any.
     Button* buttonAt(const World& world, Vec2 screen, const CanvasFit& fit) const;
+    // A finger that turned into a drag presses nothing any more: its lift clicks nothing.
+    void cancel(int fingerId);
 
 private:
     std::map<int, Button*> mPressed;  // by finger

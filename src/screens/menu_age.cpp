@@ -1,0 +1,80 @@
+#include "screens/menu_age.h"
+
+#include "core/control_data.h"
+#include "core/screen_requests.h"
+#include "platform/object/describe.h"
+#include "platform/object/game_object.h"
+#include "platform/object/rect_transform.h"
+#include "platform/ui/text.h"
+#include "screens/game_shop.h"
+#include "services/ads_manager.h"
+
+REGISTER_COMPONENT(MenuAge);
+
+void MenuAge::describe(Describer<MenuAge>& d) {
+    DESCRIBE_FIELDS(d, mObjSel, arrObjMain, arrAgeGameobj, arrAgeTextCost);
+    DESCRIBE_OPS(d, showAge, btnAge, btnClose, mReload);
+}
+
+namespace {
+ControlData* profile() { return ControlData::mControlData; }
+int price(int age) {
+    ControlData* data = profile();
+    if (!data || age < 0 || age >= static_cast<int>(data->arrAgeCost.size())) return 0;
+    return data->arrAgeCost[static_cast<size_t>(age)];
+}
+}  // namespace
+
+void MenuAge::awake() {
+    isCreated = true;
+    placeMarker();
+    gameObject()->setActive(false);
+}
+
+void MenuAge::onEnable() {
+    if (!isCreated) return;  // the first activation hides the dialog instead
+    placeMarker();
+    mReload();
+}
+
+void MenuAge::placeMarker() {
+    if (!mObjSel || !AdsManager::mAds) return;
+    // A stored class outside the list has no entry to mark: the marker hides.
+    const int age = AdsManager::mAds->inAGE;
+    const bool known = age >= 0 && age < static_cast<int>(arrObjMain.size()) && arrObjMain[static_cast<size_t>(age)];
+    mObjSel->setActive(known);
+    if (known) mObjSel->rect().setWorldPosition(arrObjMain[static_cast<size_t>(age)]->rect().worldPosition());
+}
+
+void MenuAge::mReload() {
+    ControlData* data = profile();
+    if (!data) return;
+    for (size_t i = 0; i < data->arrAgeCost.size(); ++i) {
+        const int cost = data->arrAgeCost[i];
+        if (i < arrAgeGameobj.size() && arrAgeGameobj[i]) arrAgeGameobj[i]->setActive(cost > 0);
+        if (cost > 0 && i < arrAgeTextCost.size() && arrAgeTextCost[i]) arrAgeTextCost[i]->text = std::to_string(cost);
+    }
+}
+
+void MenuAge::showAge() { gameObject()->setActive(true); }
+
+void MenuAge::btnAge(int mAge) {
+    ControlData* data = profile();
+    if (!data) return;
+    const int cost = price(mAge);
+    if (cost <= 0) {
+        if (AdsManager::mAds) AdsManager::mAds->mAgeSet(mAge);
+        gameObject()->setActive(false);
+    } else if (data->inCoins < cost) {
+        if (GameShop::mGS) GameShop::mGS->showShop(true);
+    } else {
+        data->mAddCoins(-cost);
+        data->runAgeSave(mAge);
+        mReload();
+    }
+}
+
+void MenuAge::btnClose() {
+    screens::playButtonSound();
+    gameObject()->setActive(false);
+}

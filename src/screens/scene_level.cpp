@@ -1,0 +1,69 @@
+#include "screens/scene_level.h"
+
+#include <algorithm>
+
+#include "core/control_data.h"
+#include "core/control_games.h"
+#include "core/screen_requests.h"
+#include "platform/object/describe.h"
+#include "platform/object/game_object.h"
+#include "platform/object/rect_transform.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
+#include "screens/control_scene.h"
+
+REGISTER_COMPONENT(SceneLevel);
+REGISTER_COMPONENT(SceneLevelBtn);
+
+void SceneLevel::describe(Describer<SceneLevel>& d) {
+    DESCRIBE_FIELDS(d, mRT, mBtnPass, mBtnPlay, mBtnLock, mScroll, mTextTitle);
+    DESCRIBE_OPS(d, btnBack);
+}
+
+void SceneLevelBtn::describe(Describer<SceneLevelBtn>& d) {
+    DESCRIBE_FIELDS(d, inL, mTextLevel);
+    DESCRIBE_OPS(d, btnPlay, setLevel);
+}
+
+void SceneLevel::start() {
+    ControlData* data = ControlData::mControlData;
+    const int mode = ControlGames::mCG ? ControlGames::mCG->mMode : MODE_PLAY;
+    int count = ControlData::LV_MAX;
+    int highest = data ? data->inLvMax : 1;
+    if (mode == MODE_MISSION) {
+        count = ControlData::LV_MISSION_MAX;
+        highest = data ? data->inLvMaxMission : 1;
+    } else if (mode == MODE_TILE) {
+        count = ControlData::LV_TILE_MAX;
+        highest = data ? data->inLvMaxTile : 1;
+    }
+    if (!mRT) return;
+    for (int i = 1; i <= count; ++i) {
+        const Prefab& look = i < highest ? mBtnPass : i == highest ? mBtnPlay : mBtnLock;
+        GameObject* clone = Resources::instantiate(look, mRT->gameObject());
+        if (auto* btn = clone ? clone->getComponent<SceneLevelBtn>() : nullptr) btn->inL = i;
+    }
+    mRT->anchoredPosition = {mRT->anchoredPosition.x, static_cast<float>(highest / 4) * ROW_STEP + FIRST_ROW_Y};
+    if (mScroll) {
+        mScroll->minY = FIRST_ROW_Y;
+        // The last row may come up until the view below the header is full of rows, no further:
+        // a highest level past the last row (all passed) settles on the last rows.
+        mScroll->maxY = std::max(FIRST_ROW_Y, static_cast<float>((count - 1) / 4 + 1 - VISIBLE_ROWS) * ROW_STEP + FIRST_ROW_Y);
+    }
+    if (data) data->runClear();
+}
+
+void SceneLevel::btnBack() {
+    screens::playButtonSound();
+    if (ControlScene::mControl) ControlScene::mControl->sendScene("SceneHome");
+}
+
+void SceneLevelBtn::start() {
+    if (mTextLevel) mTextLevel->text = (inL <= 9 ? "0" : "") + std::to_string(inL);
+}
+
+void SceneLevelBtn::btnPlay() {
+    screens::playButtonSound();
+    if (ControlData::mControlData) ControlData::mControlData->inLvPlay = inL;
+    if (ControlScene::mControl) ControlScene::mControl->sendScene("SceneGames");
+}
