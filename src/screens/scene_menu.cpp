@@ -20,6 +20,7 @@
 REGISTER_COMPONENT(SceneMenu);
 REGISTER_COMPONENT(SceneMenuExit);
 REGISTER_COMPONENT(MenuTutorial);
+REGISTER_COMPONENT(SceneMode);
 
 void SceneMenu::describe(Describer<SceneMenu>& d) {
     d.instance("mSM", &SceneMenu::mSM);
@@ -35,6 +36,7 @@ void SceneMenuExit::describe(Describer<SceneMenuExit>& d) {
 }
 
 void MenuTutorial::describe(Describer<MenuTutorial>& d) { DESCRIBE_OPS(d, btnClose); }
+void SceneMode::describe(Describer<SceneMode>& d) { DESCRIBE_OPS(d, btnModeKid, btnModeAdult); }
 
 SceneMenu* SceneMenu::mSM = nullptr;
 SceneMenuExit* SceneMenuExit::mSme = nullptr;

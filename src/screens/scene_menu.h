@@ -65,3 +65,12 @@ class MenuTutorial : public Component {
 public:
     void btnClose();
 };
+
+// A kid/adult mode picker's buttons; no scene shows such a picker, and both
+// buttons do nothing.
+class SceneMode : public Component {
+    COMPONENT(SceneMode)
+public:
+    void btnModeKid() {}
+    void btnModeAdult() {}
+};
