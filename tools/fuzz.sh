@@ -3,7 +3,11 @@
 # in build-fuzz/ and runs them, each from a corpus under build-fuzz/corpus/ seeded
 # with the game's real files and the saved findings in fuzz/findings/.
 #
-#   tools/fuzz.sh [--time SECONDS | --runs N] [TARGET...]
+#   tools/fuzz.sh [--time SECONDS | --runs N] [--jobs J] [TARGET...]
+#
+# --jobs J runs J workers side by side on one shared corpus (a long run on
+# several cores); --runs and --time then apply to each worker, and the
+# executions printed are the workers' sum.
 #
 # TARGET is store_reader, level_script, scene_loader or console_line (default:
 # all, one after the other; default --time 60). Prints per target the
@@ -16,12 +20,14 @@ source tools/setup.sh
 
 ALL_TARGETS=(store_reader level_script scene_loader console_line)
 limit=(-max_total_time=60)
+jobs=1
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --time) limit=(-max_total_time="$2"); shift 2 ;;
     --runs) limit=(-runs="$2"); shift 2 ;;
-    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --jobs) jobs=$2; shift 2 ;;
+    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -96,11 +102,24 @@ for t in "${targets[@]}"; do
   echo "== fuzz_$t (${limit[*]})"
   status=0
   # Saved findings run as seeds, so a fault once found stays fixed.
-  build-fuzz/fuzz/fuzz_$t "${limit[@]}" "$(max_len "$t")" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
-    "build-fuzz/corpus/$t" "fuzz/findings/$t" >"$log" 2>&1 || status=$?
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  if [ "$jobs" -gt 1 ]; then
+    # Each worker logs to fuzz-N.log in the folder it runs in.
+    work=$PWD/build-fuzz/logs/$t.jobs
+    rm -rf "$work" && mkdir -p "$work"
+    (cd "$work" && "$OLDPWD/build-fuzz/fuzz/fuzz_$t" -jobs="$jobs" -workers="$jobs" "${limit[@]}" "$(max_len "$t")" \
+      -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$OLDPWD/build-fuzz/findings/$t/" \
+      "$OLDPWD/build-fuzz/corpus/$t" "$OLDPWD/fuzz/findings/$t") >"$log" 2>&1 || status=$?
+    cat "$work"/fuzz-*.log >>"$log"
+    # A worker's finding fails the run even when the others ended well.
+    if grep -q -E '^==[0-9]+== ERROR|^SUMMARY' "$log" && [ "$status" -eq 0 ]; then status=1; fi
+  else
+    build-fuzz/fuzz/fuzz_$t "${limit[@]}" "$(max_len "$t")" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
+      "build-fuzz/corpus/$t" "fuzz/findings/$t" >"$log" 2>&1 || status=$?
+  fi
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{s += $1} END {print s}')
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | awk '{s += $1} END {print s}')
   last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
