@@ -19,11 +19,15 @@ void MissionTab::describe(Describer<MissionTab>& d) {
 REGISTER_COMPONENT(MissionTabItem);
 
 void MissionTabItem::describe(Describer<MissionTabItem>& d) {
-    DESCRIBE_FIELDS(d, isCompleted, inBug, mAmountMax, mAmount, mImg, mTextAmount);
+    DESCRIBE_FIELDS(d, isCompleted, inBug, mAmountMax, mAmount, mImg, mTextAmount, mObjDone);
     DESCRIBE_OPS(d, setBug, addBug);
 }
 
 MissionTab* MissionTab::mMissionTab = nullptr;
+
+namespace {
+constexpr Color kDoneGreen{0.18f, 0.55f, 0.16f, 1};
+}  // namespace
 
 // Mission icons are the pictures "m/ig" followed by the bug kind.
 void MissionTabItem::start() {
@@ -31,6 +35,7 @@ void MissionTabItem::start() {
     isCompleted = false;
     if (mImg) mImg->sprite = Sprite::load("art/m/ig" + std::to_string(inBug) + ".svg");
     if (mTextAmount) mTextAmount->text = std::to_string(mAmount) + "/" + std::to_string(mAmountMax);
+    if (mObjDone) mObjDone->setActive(false);
 }
 
 bool MissionTabItem::addBug(int id) {
@@ -39,6 +44,8 @@ bool MissionTabItem::addBug(int id) {
     if (mAmount >= mAmountMax) {
         isCompleted = true;
         mAmount = mAmountMax;
+        if (mObjDone) mObjDone->setActive(true);
+        if (mTextAmount) mTextAmount->color = kDoneGreen;
     }
     if (mTextAmount) mTextAmount->text = std::to_string(mAmount) + "/" + std::to_string(mAmountMax);
     return true;

@@ -17,6 +17,7 @@ public:
     int mAmount = 0;
     Image* mImg = nullptr;
     Text* mTextAmount = nullptr;
+    GameObject* mObjDone = nullptr;  // the completed row's tick, hidden until then
 
     void setBug(int id, int amount) {
         inBug = id;

@@ -143,7 +143,14 @@ TEST_F(GameLayoutTest, TheMissionRowShowsItsKindAndCount) {
         ASSERT_NE(row->mTextAmount, nullptr);
         EXPECT_EQ(row->mImg->sprite.path(), "art/m/ig" + std::to_string(row->inBug) + ".svg");
         EXPECT_EQ(row->mTextAmount->text, "0/5");
+        ASSERT_NE(row->mObjDone, nullptr);
+        EXPECT_FALSE(row->mObjDone->activeSelf()) << "the tick waits for the target";
     }
+    // A met target shows its tick.
+    MissionTabItem* first = tab->arrItemTabs[0];
+    for (int i = 0; i < 5; ++i) first->addBug(first->inBug);
+    EXPECT_TRUE(first->mObjDone->activeSelf());
+    EXPECT_FALSE(tab->arrItemTabs[1]->mObjDone->activeSelf());
     // The rows hang below the header, inside the canvas.
     const Box header = canvasBox(GameHeader::mGH->gameObject());
     for (const MissionTabItem* row : tab->arrItemTabs) {
