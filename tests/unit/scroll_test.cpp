@@ -69,15 +69,15 @@ TEST_F(ScrollTest, ShortPressClicksAndADragScrollsWithoutClicking) {
 TEST_F(ScrollTest, WheelStepsAreKeptInRange) {
     Input& input = Input::main();
     input.wheel(-3);
-    input.beginFrame();
+    input.latchPolled();
     step();
     EXPECT_EQ(content->anchoredPosition.y, -320 + 480);
     input.wheel(-100);
-    input.beginFrame();
+    input.latchPolled();
     step();
     EXPECT_EQ(content->anchoredPosition.y, 800);
     input.wheel(100);
-    input.beginFrame();
+    input.latchPolled();
     step();
     EXPECT_EQ(content->anchoredPosition.y, -320);
 }

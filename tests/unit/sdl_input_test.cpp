@@ -75,7 +75,7 @@ TEST_F(SdlInputTest, RealMouseIsOneFingerAndSynthesizedTouchesAreIgnored) {
 }  // namespace
 
 namespace {
-TEST_F(SdlInputTest, WheelAndKeysArriveInTheNextFrame) {
+TEST_F(SdlInputTest, WheelAndKeysCountInTheFrameThatPollsThem) {
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = 2;
@@ -93,12 +93,13 @@ TEST_F(SdlInputTest, WheelAndKeysArriveInTheNextFrame) {
     held.key.repeat = 1;  // a held key repeats: not a new press
     SDL_PushEvent(&held);
     poll();
-    input.beginFrame();
+    input.latchPolled();
     EXPECT_EQ(Input::wheelDelta(), -2);
     EXPECT_TRUE(Input::getKeyDown(Key::Escape));
     EXPECT_TRUE(Input::getKeyDown(Key::Space));
     EXPECT_FALSE(Input::getKeyDown(Key::Enter));
     input.beginFrame();
+    input.latchPolled();
     EXPECT_EQ(Input::wheelDelta(), 0);
     EXPECT_FALSE(Input::getKeyDown(Key::Escape));
 }

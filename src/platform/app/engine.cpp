@@ -103,6 +103,7 @@ void Engine::step(float seconds) {
     Input& input = mWorld.service<Input>();
     input.beginFrame();
     if (mBackend && !mOptions.headless) pumpEvents();
+    input.latchPolled();
     // The ad networks' callbacks of this frame, and the work they posted, before any update.
     AdSdk& ads = mWorld.service<AdSdk>();
     ads.pump(Time::unscaledDeltaTime());

@@ -14,12 +14,15 @@ Vec2 Input::mousePosition() { return main().mMouse; }
 float Input::wheelDelta() { return main().mWheelThisFrame; }
 bool Input::getKeyDown(Key key) { return (main().mKeysThisFrame >> static_cast<unsigned>(key)) & 1u; }
 
-void Input::beginFrame() {
-    mMouseDownThisFrame = false;
+void Input::latchPolled() {
     mWheelThisFrame = mWheel;
     mWheel = 0;
     mKeysThisFrame = mKeys;
     mKeys = 0;
+}
+
+void Input::beginFrame() {
+    mMouseDownThisFrame = false;
     std::erase_if(mTouches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : mTouches)
         if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;

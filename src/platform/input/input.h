@@ -40,6 +40,9 @@ public:
     static Input& main() { return currentService<Input>(); }
     // Engine and backend side.
     void beginFrame();
+    // The wheel notches and keys that arrived until now are this frame's:
+    // called after the frame's events are polled, so they count at once.
+    void latchPolled();
     void fingerDown(int id, Vec2 pos);
     void fingerMove(int id, Vec2 pos);
     void fingerUp(int id, Vec2 pos);
