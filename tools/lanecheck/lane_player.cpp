@@ -13,7 +13,6 @@
 #include "platform/ui/camera.h"
 
 namespace {
-constexpr float kFieldTop = 720;       // canvas y where a bug comes into view
 constexpr float kLastTapY = -700;      // below this a bug is about to escape
 constexpr float kCanvasPerWorld = 100;
 }  // namespace

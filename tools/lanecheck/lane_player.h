@@ -3,6 +3,9 @@
 #include <random>
 #include <vector>
 
+// Canvas y where a bug comes into view; no bug may be created below it.
+inline constexpr float kFieldTop = 720;
+
 class ObjectItem;
 
 // A simulated player of the lane levels. It sees a bug once it has entered

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 namespace {
-constexpr float kFieldTop = 720;
 constexpr float kMaxFall = 0.04f;   // the pressure may ease this much from one level to the next
 constexpr float kMaxCliff = 0.06f;  // ... and rise at most this much
 
