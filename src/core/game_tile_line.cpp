@@ -2,6 +2,7 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
+#include "platform/canvas.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/time/time.h"
@@ -23,7 +24,6 @@ constexpr float kFirstLaneX = -270;
 constexpr float kMatrixHeight = 720;  // four rows of 180
 constexpr float kPerfectSeconds = 0.045f;
 constexpr float kCoolSeconds = 0.110f;
-constexpr float kCanvasPerWorld = 100;
 }  // namespace
 
 void GameTileLine::start() {
@@ -47,8 +47,8 @@ void GameTileLine::runUpgradeDistanceRevive() {
 
 void GameTileLine::setHitWindows(float speed) {
     if (!(speed > 0)) return;
-    mDis10 = kPerfectSeconds * speed / kCanvasPerWorld;
-    mDis5 = kCoolSeconds * speed / kCanvasPerWorld;
+    mDis10 = kPerfectSeconds * speed / kCanvasUnitsPerWorldUnit;
+    mDis5 = kCoolSeconds * speed / kCanvasUnitsPerWorldUnit;
 }
 
 void GameTileLine::runUpgradeBugNew(int inIndex) { mPosMatrixCreate = convertTag(inIndex); }

@@ -1,4 +1,5 @@
 #include "core/game_header.h"
+#include "field/grow_fade.h"
 #include "field/object_leaf.h"
 #include "field/object_trap.h"
 #include "field/object_trap_life.h"
@@ -7,7 +8,6 @@
 #include "platform/object/rect_transform.h"
 #include "platform/object/world.h"
 #include "platform/time/time.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 
 REGISTER_COMPONENT(ObjectLeaf);
@@ -45,14 +45,7 @@ void ObjectTrapLife::start() {
     mRT->anchoredPosition = {0, 0};
     mTimeUpdate = 1;
     gameObject()->setActive(true);
-    TweenParams grow;
-    grow.from = Vec3{mScaleFrom, mScaleFrom, 1};
-    grow.to = Vec3{mScaleTo, mScaleTo, 1};
-    grow.duration = mTimeAni;
-    grow.ease = Ease::OutBack;
-    grow.onUpdate = "updateAni";
-    grow.onComplete = "scaleFinish";
-    Tweener::main().start(this, grow);
+    startGrow(this, mScaleFrom, mScaleTo, mTimeAni);
 }
 
 void ObjectTrapLife::update() {
@@ -69,14 +62,7 @@ void ObjectTrapLife::updateColor(Color mC) {
 }
 
 void ObjectTrapLife::scaleFinish() {
-    TweenParams fade;
-    fade.from = Color{1, 1, 1, 1};
-    fade.to = Color{1, 1, 1, 0};
-    fade.duration = mTimeAni;
-    fade.ease = Ease::OutBack;
-    fade.onUpdate = "updateColor";
-    fade.onComplete = "colorFinish";
-    Tweener::main().start(this, fade);
+    startFade(this, mTimeAni);
 }
 
 void ObjectTrapLife::colorFinish() { gameObject()->world()->destroy(gameObject()); }

@@ -3,12 +3,12 @@
 #include "core/control_games.h"
 #include "core/game_header.h"
 #include "core/game_level.h"
+#include "field/grow_fade.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
 #include "platform/saturate.h"
 #include "platform/time/time.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 
 REGISTER_COMPONENT(GameScore);
@@ -78,14 +78,7 @@ void GameScoreText::setText(int inScore, Vec2 mPos) {
     if (!mRT) mRT = &rect();
     mRT->anchoredPosition = mPos;
     mTimeUpdate = 1.1f;
-    TweenParams grow;
-    grow.from = Vec3{mScaleFrom, mScaleFrom, 1};
-    grow.to = Vec3{mScaleTo, mScaleTo, 1};
-    grow.duration = mTimeAni;
-    grow.ease = Ease::OutBack;
-    grow.onUpdate = "updateAni";
-    grow.onComplete = "scaleFinish";
-    Tweener::main().start(this, grow);
+    startGrow(this, mScaleFrom, mScaleTo, mTimeAni);
 }
 
 void GameScoreText::update() {
@@ -100,14 +93,7 @@ void GameScoreText::updateColor(Color mC) {
 }
 
 void GameScoreText::scaleFinish() {
-    TweenParams fade;
-    fade.from = Color{1, 1, 1, 1};
-    fade.to = Color{1, 1, 1, 0};
-    fade.duration = mTimeAni;
-    fade.ease = Ease::OutBack;
-    fade.onUpdate = "updateColor";
-    fade.onComplete = "colorFinish";
-    Tweener::main().start(this, fade);
+    startFade(this, mTimeAni);
 }
 
 void GameScoreText::colorFinish() { gameObject()->setActive(false); }

@@ -107,7 +107,9 @@ void ObjectItem::callTouchCheck(Vec3 mPos) {
     runDead();
 }
 
-void ObjectItem::runDead() {
+void ObjectItem::runDead() { die(true); }
+
+void ObjectItem::die(bool maySplit) {
     mBlood = 0;
     hideBadge(mItemEff);
     if (inBug == ControlData::BUG_ROBOT) {
@@ -117,7 +119,7 @@ void ObjectItem::runDead() {
     isDead = true;
     const Vec3 at = rect().worldPosition();
     if (GameScore::mGS) GameScore::mGS->setGameObjectDead(at);
-    if (inBug == ControlData::BUG_SPIDER_BIG && !inMission() && GameLevel::mGL) GameLevel::mGL->bornBugSpider(at);
+    if (maySplit && inBug == ControlData::BUG_SPIDER_BIG && !inMission() && GameLevel::mGL) GameLevel::mGL->bornBugSpider(at);
     leaveField();
 }
 
@@ -153,17 +155,8 @@ void ObjectItem::addLife() {
     if (y < (gameMode() == MODE_TILE ? 700.0f : 0.0f)) runAddLifeDead();
 }
 
-void ObjectItem::runAddLifeDead() {
-    mBlood = 0;
-    hideBadge(mItemEff);
-    if (inBug == ControlData::BUG_ROBOT) {
-        callAnimationDie();
-        return;
-    }
-    isDead = true;
-    if (GameScore::mGS) GameScore::mGS->setGameObjectDead(rect().worldPosition());
-    leaveField();
-}
+// Cleared by a revive: as a kill, but a big spider does not split.
+void ObjectItem::runAddLifeDead() { die(false); }
 
 bool ObjectItem::mmmIsCan() const { return mBlood > 0 && mItemEff && !mItemEff->gameObject()->activeSelf(); }
 

@@ -42,4 +42,6 @@ protected:
 private:
     bool mCountedOut = false;  // its live counter was lowered
     void leaveField();
+    // Killed (a big spider splits when `maySplit`, outside missions); a robot explodes instead.
+    void die(bool maySplit);
 };
