@@ -199,8 +199,9 @@ TEST_P(RemoteFailureTest, LogsErrorAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Failures, RemoteFailureTest,
                          testing::Values(FailureCase{"http_500", "HTTP 500"},
                                          FailureCase{"hang_up", "Empty reply"},
-                                         FailureCase{"silent", "timed out"},
-                                         FailureCase{"mute", "timed out"},
+                                         // curl says "timed out" or "... timeout" by the stage it stopped in
+                                         FailureCase{"silent", "time"},
+                                         FailureCase{"mute", "time"},
                                          FailureCase{"untrusted", "certificate"},
                                          FailureCase{"wrong_host", "subject name"}),
                          [](const testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.answer); });
