@@ -10,6 +10,7 @@ namespace screens {
 void showPause();                                                     // the pause panel
 bool showNotice(const std::string& title, const std::string& text);  // the notice dialog; false when none
 void requestMenu();                                                   // back to the main menu
+void requestScene(const std::string& name);                          // any scene by name
 void playButtonSound();
 // The game-end panel (win or loss, with the score), which acts on the first
 // call only. Without a panel in the scene the game still ends: a log line and

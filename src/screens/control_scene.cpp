@@ -1,5 +1,6 @@
 #include "screens/control_scene.h"
 
+#include "core/screen_requests.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/scene/picture_preparer.h"
@@ -71,6 +72,6 @@ void SceneLoading::update() {
     mTimeExits -= Time::deltaTime();
     if (mTimeExits < 0) {
         mTimeExits = 10000;
-        if (ControlScene::mControl) ControlScene::mControl->sendScene("SceneHome");
+        screens::requestScene("SceneHome");
     }
 }

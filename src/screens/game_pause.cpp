@@ -2,6 +2,7 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
+#include "core/screen_requests.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/app/application.h"
 #include "platform/object/describe.h"
@@ -9,7 +10,6 @@
 #include "platform/object/world.h"
 #include "platform/time/time.h"
 #include "screens/control_audio.h"
-#include "screens/control_scene.h"
 #include "screens/store_pages.h"
 
 REGISTER_COMPONENT(GamePause);
@@ -32,15 +32,6 @@ void GameRates::describe(Describer<GameRates>& d) {
 
 GamePause* GamePause::mGP = nullptr;
 
-namespace {
-void click() {
-    if (ControlAudio::mAudio) ControlAudio::mAudio->mSoundButton();
-}
-void requestScene(const char* name) {
-    if (ControlScene::mControl) ControlScene::mControl->sendScene(name);
-}
-}  // namespace
-
 void GamePause::awake() {
     mGP = this;
     isStop = false;
@@ -55,34 +46,34 @@ void GamePause::showPause() {
 }
 
 void GamePause::btnClose() {
-    click();
+    screens::playButtonSound();
     gameObject()->setActive(false);
     if (ControlGames::mCG) ControlGames::mCG->sendStatusPlay();
 }
 
 void GamePause::btnHome() {
     if (isStop) return;
-    click();
+    screens::playButtonSound();
     isStop = true;
-    requestScene("SceneHome");
+    screens::requestScene("SceneHome");
 }
 
 void GamePause::btnReplay() {
     if (isStop) return;
-    click();
+    screens::playButtonSound();
     isStop = true;
-    requestScene("SceneGames");
+    screens::requestScene("SceneGames");
 }
 
 void GamePause::btnMoreGames() {
     if (isStop) return;
-    click();
+    screens::playButtonSound();
     Application::openUrl(storePageOfDeveloper());
 }
 
 void GamePause::btnRateGames() {
     if (isStop) return;
-    click();
+    screens::playButtonSound();
     Application::openUrl(storePageOfGame());
 }
 

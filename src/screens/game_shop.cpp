@@ -24,7 +24,6 @@ void GameShop::describe(Describer<GameShop>& d) {
 GameShop* GameShop::mGS = nullptr;
 
 namespace {
-constexpr int GOLD_ADS = 100;
 constexpr int PRICE_UPGRADE = 100;
 constexpr int PRICE_UNLOCK = 800;
 

@@ -30,13 +30,8 @@ void Gameover::describe(Describer<Gameover>& d) {
 Gameover* Gameover::mGameover = nullptr;
 
 namespace {
-constexpr int GOLD_ADS = 100;
-
 void setActive(GameObject* o, bool on) {
     if (o) o->setActive(on);
-}
-void requestScene(const char* name) {
-    if (ControlScene::mControl) ControlScene::mControl->sendScene(name);
 }
 // The last level of the mode: after its win no level follows.
 int lastLevel(int mode) {
@@ -129,17 +124,17 @@ void Gameover::mmmShowAdsCompleted() {
 
 void Gameover::btnHomes() {
     screens::playButtonSound();
-    requestScene("SceneHome");
+    screens::requestScene("SceneHome");
 }
 
 void Gameover::btnReplay() {
     screens::playButtonSound();
-    requestScene("SceneGames");
+    screens::requestScene("SceneGames");
 }
 
 void Gameover::btnNext() {
     screens::playButtonSound();
-    requestScene("SceneGames");
+    screens::requestScene("SceneGames");
 }
 
 void Gameover::btnMoreGames() {

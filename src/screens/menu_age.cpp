@@ -17,9 +17,8 @@ void MenuAge::describe(Describer<MenuAge>& d) {
 }
 
 namespace {
-ControlData* profile() { return ControlData::mControlData; }
 int price(int age) {
-    ControlData* data = profile();
+    ControlData* data = ControlData::mControlData;
     if (!data || age < 0 || age >= static_cast<int>(data->arrAgeCost.size())) return 0;
     return data->arrAgeCost[static_cast<size_t>(age)];
 }
@@ -47,7 +46,7 @@ void MenuAge::placeMarker() {
 }
 
 void MenuAge::mReload() {
-    ControlData* data = profile();
+    ControlData* data = ControlData::mControlData;
     if (!data) return;
     for (size_t i = 0; i < data->arrAgeCost.size(); ++i) {
         const int cost = data->arrAgeCost[i];
@@ -59,7 +58,7 @@ void MenuAge::mReload() {
 void MenuAge::showAge() { gameObject()->setActive(true); }
 
 void MenuAge::btnAge(int mAge) {
-    ControlData* data = profile();
+    ControlData* data = ControlData::mControlData;
     if (!data) return;
     const int cost = price(mAge);
     if (cost <= 0) {

@@ -9,5 +9,8 @@
 // through the panel's static instance, never through a captured pointer.
 void showRewardedAd(std::function<void()> onSuccess);
 
+// Gold one watched rewarded advertisement gives.
+constexpr int GOLD_ADS = 100;
+
 // "You get 100 gold.Your current gold amount is 130."
 std::string goldNotice(int amount, int gold);

@@ -55,7 +55,7 @@ void SceneLevel::start() {
 
 void SceneLevel::btnBack() {
     screens::playButtonSound();
-    if (ControlScene::mControl) ControlScene::mControl->sendScene("SceneHome");
+    screens::requestScene("SceneHome");
 }
 
 void SceneLevelBtn::start() {
@@ -65,5 +65,5 @@ void SceneLevelBtn::start() {
 void SceneLevelBtn::btnPlay() {
     screens::playButtonSound();
     if (ControlData::mControlData) ControlData::mControlData->inLvPlay = inL;
-    if (ControlScene::mControl) ControlScene::mControl->sendScene("SceneGames");
+    screens::requestScene("SceneGames");
 }

@@ -42,7 +42,6 @@ SceneMenu* SceneMenu::mSM = nullptr;
 SceneMenuExit* SceneMenuExit::mSme = nullptr;
 
 namespace {
-void click() { screens::playButtonSound(); }
 int totalScore() { return ControlData::mControlData ? ControlData::mControlData->getTotalScore() : 0; }
 }  // namespace
 
@@ -83,7 +82,7 @@ void SceneMenu::showRank(int rank) {
 void SceneMenu::btnPlay(int inS) {
     ControlScene* scenes = ControlScene::mControl;
     if ((scenes && scenes->mTimeScene > 0) || inS < 0 || inS > 5) return;
-    click();
+    screens::playButtonSound();
     if (inS == 2) {
         if (GameShop::mGS) GameShop::mGS->showShop(true);
         return;
@@ -99,13 +98,13 @@ void SceneMenu::btnPlay(int inS) {
 }
 
 void SceneMenu::btnMusic() {
-    click();
+    screens::playButtonSound();
     if (ControlAudio::mAudio) ControlAudio::mAudio->btnMusic();
     mLoadImg();
 }
 
 void SceneMenu::btnSound() {
-    click();  // before the switch: switching sound on is silent
+    screens::playButtonSound();  // before the switch: switching sound on is silent
     if (ControlAudio::mAudio) ControlAudio::mAudio->btnSound();
     mLoadImg();
 }
@@ -116,21 +115,21 @@ void SceneMenu::mLoadImg() {
 }
 
 void SceneMenu::btnHighScore() {
-    click();
+    screens::playButtonSound();
     if (ControGP::mIns) ControGP::mIns->showLeaderbroad();
 }
 
 void SceneMenu::btnExits() {
-    click();
+    screens::playButtonSound();
     if (SceneMenuExit::mSme) SceneMenuExit::mSme->showExits();
 }
 
 void SceneMenu::btnTutorials() {
-    click();
+    screens::playButtonSound();
     if (mGameTutorial) mGameTutorial->setActive(true);
 }
 
-void SceneMenu::btnAge() { click(); }
+void SceneMenu::btnAge() { screens::playButtonSound(); }
 
 void SceneMenu::runBtnAdsFull() {
     if (mBtnAds) mBtnAds->setActive(false);
@@ -149,26 +148,26 @@ void SceneMenuExit::awake() {
 void SceneMenuExit::showExits() { gameObject()->setActive(true); }
 
 void SceneMenuExit::btnExits() {
-    click();
+    screens::playButtonSound();
     gameObject()->setActive(false);
 }
 
 void SceneMenuExit::btnQuit() {
-    click();
+    screens::playButtonSound();
     Application::quit();
 }
 
 void SceneMenuExit::btnRate() {
-    click();
+    screens::playButtonSound();
     Application::openUrl(storePageOfGame());
 }
 
 void SceneMenuExit::btnMoregames() {
-    click();
+    screens::playButtonSound();
     Application::openUrl(storePageOfDeveloper());
 }
 
 void MenuTutorial::btnClose() {
-    click();
+    screens::playButtonSound();
     gameObject()->setActive(false);
 }

@@ -44,6 +44,10 @@ bool showOutOfLives() {
     return true;
 }
 
+void requestScene(const std::string& name) {
+    if (ControlScene::mControl) ControlScene::mControl->sendScene(name);
+}
+
 void playButtonSound() {
     if (ControlAudio::mAudio) ControlAudio::mAudio->mSoundButton();
 }
