@@ -112,8 +112,9 @@ std::string curveSvg(const std::vector<LevelSummary>& levels) {
     auto line = [&](auto value, const char* colour, const char* dash) {
         std::string d;
         for (size_t i = 0; i < n; ++i) d += (i ? " L" : "M") + fixed(x(i), 1) + " " + fixed(y(value(levels[i])), 1);
-        return "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\"" +
-               (dash[0] ? std::string(" stroke-dasharray=\"") + dash + "\"" : "") + "/>\n";
+        std::string path = "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2\"";
+        if (dash[0]) path.append(" stroke-dasharray=\"").append(dash).append("\"");
+        return path + "/>\n";
     };
     std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + fixed(w, 0) + "\" height=\"" + fixed(h, 0) +
                     "\" viewBox=\"0 0 " + fixed(w, 0) + " " + fixed(h, 0) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
