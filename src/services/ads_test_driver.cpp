@@ -30,7 +30,7 @@ void AdsTestDriver::showFull() {
 void AdsTestDriver::showReward(bool isAdCount, bool isAdTime) {
     if (!TavAdsManager::mIns) return;
     auto count = [this](int& counter, const char* what) {
-        return mGuard.on<>([this, &counter, what] {
+        return mGuard.on<>([&counter, what] {
             ++counter;
             Log::line(std::string("ads test: rewarded ") + what);
         });
