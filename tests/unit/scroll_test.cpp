@@ -66,6 +66,28 @@ TEST_F(ScrollTest, ShortPressClicksAndADragScrollsWithoutClicking) {
     EXPECT_NEAR(content->anchoredPosition.y, -320 + 100 / fit.scale, 0.01);
 }
 
+TEST_F(ScrollTest, ADragThatStartsOnADialogAboveTheViewScrollsNothing) {
+    ObjectBuilder("test").buildOne(
+        jsonOf(R"({"name":"Dialog","rect":{"size":[800,800]},"components":{"Image":{}}})"), nullptr);
+    Input& input = Input::main();
+    auto drag = [&](int finger) {
+        const Vec2 at = buttonPixel();
+        input.fingerDown(finger, at);
+        step();
+        input.fingerMove(finger, at - Vec2{0, 100});
+        step();
+        input.fingerUp(finger, at - Vec2{0, 100});
+        step();
+    };
+    drag(1);
+    EXPECT_EQ(content->anchoredPosition.y, -320);
+    EXPECT_EQ(target->inValue, 0);
+
+    world.find("Dialog")->setActive(false);  // closed: the view scrolls again
+    drag(2);
+    EXPECT_NEAR(content->anchoredPosition.y, -320 + 100 / fit.scale, 0.01);
+}
+
 TEST_F(ScrollTest, WheelStepsAreKeptInRange) {
     Input& input = Input::main();
     input.wheel(-3);

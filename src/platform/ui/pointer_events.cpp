@@ -7,20 +7,40 @@
 #include "platform/ui/graphic.h"
 
 namespace {
-void collectTargets(GameObject* go, std::vector<Graphic*>& out) {
+// The pictures that catch taps, in drawing order. With `skip`, only those
+// drawn after skip's subtree (which is left out) are kept; `passed` tells
+// whether the walk has gone by it.
+void collectTargets(GameObject* go, std::vector<Graphic*>& out, const GameObject* skip, bool& passed) {
     if (go->isDestroyed() || !go->activeSelf()) return;
-    for (auto& c : go->components())
-        if (c->isGraphic() && c->isActiveAndEnabled()) {
-            auto* g = static_cast<Graphic*>(c.get());
-            if (g->raycastTarget) out.push_back(g);
-        }
-    for (size_t i = 0; i < go->childCount(); ++i) collectTargets(go->child(i), out);
+    if (go == skip) {
+        passed = true;
+        return;
+    }
+    if (passed)
+        for (auto& c : go->components())
+            if (c->isGraphic() && c->isActiveAndEnabled()) {
+                auto* g = static_cast<Graphic*>(c.get());
+                if (g->raycastTarget) out.push_back(g);
+            }
+    for (size_t i = 0; i < go->childCount(); ++i) collectTargets(go->child(i), out, skip, passed);
+}
+std::vector<Graphic*> targetsAfter(const World& world, const GameObject* skip) {
+    std::vector<Graphic*> targets;
+    bool passed = skip == nullptr;
+    for (size_t i = 0; i < world.rootCount(); ++i) collectTargets(world.root(i), targets, skip, passed);
+    return targets;
 }
 }  // namespace
 
+bool PointerEvents::coveredAt(const World& world, Vec2 screen, const CanvasFit& fit, const GameObject* below) const {
+    const Vec2 canvas = fit.screenToCanvas(screen);
+    for (Graphic* g : targetsAfter(world, below))
+        if (g->containsCanvasPoint(canvas)) return true;
+    return false;
+}
+
 Button* PointerEvents::buttonAt(const World& world, Vec2 screen, const CanvasFit& fit) const {
-    std::vector<Graphic*> targets;
-    for (size_t i = 0; i < world.rootCount(); ++i) collectTargets(world.root(i), targets);
+    const std::vector<Graphic*> targets = targetsAfter(world, nullptr);
     const Vec2 canvas = fit.screenToCanvas(screen);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         if (!(*it)->containsCanvasPoint(canvas)) continue;

@@ -6,6 +6,7 @@
 #include "platform/object/world_service.h"
 
 class Button;
+class GameObject;
 class World;
 struct CanvasFit;
 
@@ -18,6 +19,9 @@ public:
     void process(const World& world, const std::vector<Touch>& touches, const CanvasFit& fit);
     // The button a screen point would press, if any.
     Button* buttonAt(const World& world, Vec2 screen, const CanvasFit& fit) const;
+    // Whether a picture drawn after `below` and its children, so above them on
+    // screen (an open dialog, say), catches a screen point.
+    bool coveredAt(const World& world, Vec2 screen, const CanvasFit& fit, const GameObject* below) const;
     // A finger that turned into a drag presses nothing any more: its lift clicks nothing.
     void cancel(int fingerId);
 

@@ -5,6 +5,7 @@
 
 #include "platform/input/input.h"
 #include "platform/object/describe.h"
+#include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
 #include "platform/time/time.h"
 #include "platform/ui/camera.h"
@@ -21,7 +22,10 @@ void ScrollView::update() {
     Vec2& at = content->anchoredPosition;
     const Touch* held = nullptr;
     for (const Touch& t : Input::touches()) {
-        if (mFinger == kNone && t.phase == TouchPhase::Began) {
+        // A finger that lands on something drawn above the view (an open
+        // dialog) is that thing's, not a drag of the view.
+        if (mFinger == kNone && t.phase == TouchPhase::Began &&
+            !PointerEvents::main().coveredAt(*gameObject()->world(), t.position, fit, gameObject())) {
             mFinger = t.fingerId;
             mLastY = mStartY = t.position.y;
             mMoved = false;
