@@ -66,7 +66,7 @@ TEST_F(ScrollTest, ShortPressClicksAndADragScrollsWithoutClicking) {
     EXPECT_NEAR(content->anchoredPosition.y, -320 + 100 / fit.scale, 0.01);
 }
 
-TEST_F(ScrollTest, ADragThatStartsOnADialogAboveTheViewScrollsNothing) {
+TEST_F(ScrollTest, ADragOrWheelOverADialogAboveTheViewScrollsNothing) {
     ObjectBuilder("test").buildOne(
         jsonOf(R"({"name":"Dialog","rect":{"size":[800,800]},"components":{"Image":{}}})"), nullptr);
     Input& input = Input::main();
@@ -82,6 +82,12 @@ TEST_F(ScrollTest, ADragThatStartsOnADialogAboveTheViewScrollsNothing) {
     drag(1);
     EXPECT_EQ(content->anchoredPosition.y, -320);
     EXPECT_EQ(target->inValue, 0);
+    input.mouseMove(buttonPixel());  // the wheel under the mouse is the dialog's too
+    input.wheel(-3);
+    input.latchPolled();
+    step();
+    input.latchPolled();  // the next frames have no notches
+    EXPECT_EQ(content->anchoredPosition.y, -320);
 
     world.find("Dialog")->setActive(false);  // closed: the view scrolls again
     drag(2);

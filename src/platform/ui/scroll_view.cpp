@@ -44,7 +44,8 @@ void ScrollView::update() {
     } else {
         mFinger = kNone;
     }
-    if (const float notches = Input::wheelDelta(); notches != 0)
+    if (const float notches = Input::wheelDelta();
+        notches != 0 && !PointerEvents::main().coveredAt(*gameObject()->world(), Input::mousePosition(), fit, gameObject()))
         at.y = std::clamp(at.y - notches * wheelStep, minY, std::max(minY, maxY));
     if (!isDragging()) {
         // Ease back into range, most of the way within a quarter second.

@@ -4,8 +4,8 @@
 class RectTransform;
 
 // Scrolls its content up and down: a finger (or the mouse) dragged over the
-// view moves it along (unless it lands on something drawn above the view),
-// and the mouse wheel moves it by `wheelStep`. A drag
+// view moves it along, and the mouse wheel moves it by `wheelStep`; not when
+// the finger lands, or the mouse rests, on something drawn above the view. A drag
 // longer than a few pixels presses no button. Content out of its range
 // (minY to maxY of its anchored y), put there by a drag or by the scene,
 // eases back into range while no finger holds it.
