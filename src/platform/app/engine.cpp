@@ -39,6 +39,10 @@ Engine::Engine(Options options, std::unique_ptr<Backend> backend)
     gEngine = this;
     World::setCurrent(&mWorld);
     mWorld.service<Camera>().setWindowSize(mOptions.width, mOptions.height);
+    // Until the mouse moves it rests in the middle of the window, so the
+    // wheel of a headless run turns what is there (the wheel acts on what
+    // is under the mouse).
+    mWorld.service<Input>().mouseMove({mOptions.width * 0.5f, mOptions.height * 0.5f});
 }
 
 Engine::~Engine() {
