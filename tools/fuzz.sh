@@ -110,17 +110,20 @@ for t in "${targets[@]}"; do
       -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$OLDPWD/build-fuzz/findings/$t/" \
       "$OLDPWD/build-fuzz/corpus/$t" "$OLDPWD/fuzz/findings/$t") >"$log" 2>&1 || status=$?
-    cat "$work"/fuzz-*.log >>"$log"
+    # The figures come from the workers' own logs (the parent's log repeats
+    # each worker's as it ends, so summing it would count them twice).
+    stats=("$work"/fuzz-*.log)
     # A worker's finding fails the run even when the others ended well.
-    if grep -q -E '^==[0-9]+== ERROR|^SUMMARY' "$log" && [ "$status" -eq 0 ]; then status=1; fi
+    if grep -q -E '^==[0-9]+== ERROR|^SUMMARY' "$log" "${stats[@]}" && [ "$status" -eq 0 ]; then status=1; fi
   else
     build-fuzz/fuzz/fuzz_$t "${limit[@]}" "$(max_len "$t")" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t/" \
       "build-fuzz/corpus/$t" "fuzz/findings/$t" >"$log" 2>&1 || status=$?
+    stats=("$log")
   fi
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{s += $1} END {print s}')
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | awk '{s += $1} END {print s}')
-  last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "${stats[@]}" | awk '{s += $1} END {print s}')
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "${stats[@]}" | awk '{s += $1} END {print s}')
+  last=$(cat "${stats[@]}" | grep -E '^#[0-9]+' | tail -1 || true)
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
   corpus=$(find "build-fuzz/corpus/$t" -type f | wc -l)
