@@ -28,18 +28,9 @@ namespace fs = std::filesystem;
 
 // Every template and scene the game ships builds without a single fault:
 // no unknown component, field, template, picture, sound or object reference.
-class ContentTest : public WorldTest {
+class ContentTest : public AssetsWorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        Assets::setRoot(SWATTER_DEFAULT_ASSETS);
-        Log::setQuiet(true);
-        Log::drain();
-    }
-    void TearDown() override {
-        Log::setQuiet(false);
-        WorldTest::TearDown();
-    }
+    ContentTest() : AssetsWorldTest(SWATTER_DEFAULT_ASSETS) {}
     static std::vector<std::string> files(const std::string& folder) {
         std::vector<std::string> out;
         const fs::path root = fs::path(SWATTER_DEFAULT_ASSETS) / folder;

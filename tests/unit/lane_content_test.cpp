@@ -20,17 +20,9 @@ namespace {
 
 constexpr int kLaneLevels = 92;
 
-class LaneContentTest : public WorldTest {
+class LaneContentTest : public AssetsWorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        Assets::setRoot(SWATTER_DEFAULT_ASSETS);
-        Log::setQuiet(true);
-    }
-    void TearDown() override {
-        Log::setQuiet(false);
-        WorldTest::TearDown();
-    }
+    LaneContentTest() : AssetsWorldTest(SWATTER_DEFAULT_ASSETS) {}
     // The commands of a level's script with their operands.
     struct Script {
         std::vector<int> targets, speeds, kinds, matrices;

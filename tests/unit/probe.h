@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/app/engine.h"
+#include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object/component.h"
 #include "platform/object/game_object.h"
@@ -64,4 +65,24 @@ protected:
         p->mTag = tag;
         return p;
     }
+};
+
+// A world reading the assets under `root`, with the log quiet (and emptied)
+// during the test.
+class AssetsWorldTest : public WorldTest {
+protected:
+    explicit AssetsWorldTest(const char* root) : mRoot(root) {}
+    void SetUp() override {
+        WorldTest::SetUp();
+        Assets::setRoot(mRoot);
+        Log::setQuiet(true);
+        Log::drain();
+    }
+    void TearDown() override {
+        Log::setQuiet(false);
+        WorldTest::TearDown();
+    }
+
+private:
+    const char* mRoot;
 };

@@ -13,18 +13,9 @@
 #include "probe.h"
 
 namespace {
-class TemplateTest : public WorldTest {
+class TemplateTest : public AssetsWorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        Assets::setRoot(SWATTER_TEST_ASSETS);
-        Log::setQuiet(true);
-        Log::drain();
-    }
-    void TearDown() override {
-        Log::setQuiet(false);
-        WorldTest::TearDown();
-    }
+    TemplateTest() : AssetsWorldTest(SWATTER_TEST_ASSETS) {}
 };
 
 TEST_F(TemplateTest, DerivedTemplateRefinesItsBaseAndResolvesReferences) {
