@@ -4,6 +4,7 @@
 
 #include "platform/math.h"
 #include "platform/object/component.h"
+#include "platform/object/record.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/prefab.h"
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/object/component.h"
+#include "platform/object/record.h"
 
 // One cell of a tile matrix: position 0..15 in a 4 x 4 grid (column =
 // index mod 4, row = index div 4), and whether it holds a bomb bug.

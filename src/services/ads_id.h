@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/object/component.h"
+#include "platform/object/record.h"
 
 // An ad unit id or SDK key counts only when it is longer than this; shorter
 // ones (the empty string too) are absent.

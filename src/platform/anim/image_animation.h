@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/object/component.h"
+#include "platform/object/record.h"
 
 class Image;
 

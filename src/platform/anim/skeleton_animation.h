@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/object/record.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_drawer.h"

@@ -4,6 +4,8 @@
 
 #include "platform/object/type_ops.h"
 
+struct ClassInfo;
+
 // What a console path names: "ControlGames.mStatus", "GameLevel.arrItem.0.mBlood".
 // The first part is a class; its live static instance (or, for classes
 // without one, the first active component of the class) holds the fields.

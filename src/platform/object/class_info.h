@@ -13,7 +13,7 @@
 class Component;
 class TypeOps;
 struct ClassInfo;
-struct OpCall;  // the arguments and the result of one call (type_ops.h)
+struct OpCall;  // the arguments and the result of one call (invoke.h)
 
 // A member pointer (data or function), copied as bytes so that one plain
 // function per type can use it.

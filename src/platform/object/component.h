@@ -99,8 +99,3 @@ public:                                                             \
                                                                     \
 private:
 
-// The same for data records (plain structs with public fields); the source
-// file says REGISTER_RECORD(T).
-#define RECORD(T)                                  \
-    static const ClassInfo& staticClassInfo();     \
-    static void describe(Describer<T>& d)

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/json.h"
-#include "platform/object/class_info.h"
 
+class Component;
 class GameObject;
 
 // Collects object references met while reading a data file; they are resolved

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#include "platform/object/class_info.h"
 #include "platform/object/game_object.h"
 #include "platform/scene/prefab.h"
 #include "platform/object/world.h"

@@ -6,6 +6,7 @@
 
 #include "platform/json.h"
 #include "platform/object/component.h"
+#include "platform/object/record.h"
 
 // One thing a button does when clicked: an operation by name on a component
 // of the target object, or on the live static instance of the class when no
