@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/players/board_file.h"
 #include "platform/players/player_services.h"
 
 // The player services of this machine: the desktop user signs in under the
 // account name, gets our own profile picture, and scores go to a weekly
 // leaderboard file in the user's data folder (one best score per user and
-// week, weeks from Monday 0:00 UTC). Its leaderboard screen is a template of
-// the game ("ui/LeaderboardPanel" with a LeaderboardScreen). The file is
-// written as the store is (atomically); a corrupt one is kept aside, and
-// something that is no file is never written over.
+// week, weeks from Monday 0:00 UTC; see BoardFile). Its leaderboard screen is
+// a template of the game ("ui/LeaderboardPanel" with a LeaderboardScreen).
 class LocalPlayers : public PlayerServices {
 public:
     // Seconds since 1970 (UTC); the wall clock unless a test gives its own.
@@ -42,19 +41,11 @@ public:
     const std::string& userName() const { return mUser; }
 
 private:
-    struct Stored {
-        std::string user;
-        int64_t value;
-        int64_t week;
-    };
-    std::string mFile, mUser;
+    BoardFile mBoard;
+    std::string mUser;
     Clock mClock;
     bool mSignedIn = false;
-    bool mRefused = false;  // the board file cannot be read or kept aside: it is left alone
     std::vector<std::function<void()>> mDue;
 
     int64_t week() const;
-    std::vector<Stored> readBoard();
-    bool writeBoard(const std::vector<Stored>& rows);
-    std::vector<Stored> mMemory;  // the board when there is no file (a store that is not saved)
 };
