@@ -4,6 +4,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
 #include "platform/object/world.h"
+#include "platform/players/local_players.h"
 #include "platform/ui/text.h"
 
 REGISTER_COMPONENT(LeaderboardScreen);
@@ -42,3 +43,11 @@ void LeaderboardScreen::showRows(const std::vector<ScoreEntry>& rows, const std:
 }
 
 void LeaderboardScreen::btnClose() { gameObject()->world()->destroy(gameObject()); }
+
+// Local players open this screen; the rest of LocalPlayers needs no object header.
+void LocalPlayers::showWeeklyLeaderboard(const std::string& board) {
+    (void)board;
+    GameObject* panel = Resources::instantiate(Resources::load(SCREEN_TEMPLATE), nullptr);
+    if (!panel) return;
+    if (auto* screen = panel->getComponent<LeaderboardScreen>()) screen->showRows(weeklyRows(), mUser);
+}

@@ -8,10 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/object/game_object.h"
-#include "platform/players/leaderboard_screen.h"
-#include "platform/scene/prefab.h"
-
 LocalPlayers::LocalPlayers(std::string boardFile, std::string userName, Clock clock)
     : mBoard(std::move(boardFile)), mUser(std::move(userName)), mClock(std::move(clock)) {
     if (!mClock)
@@ -94,13 +90,6 @@ void LocalPlayers::loadWeeklyScores(const std::string& board, int rows, ScoresDo
             if (e.userName == mUser) own = e;
         if (done) done(own);
     });
-}
-
-void LocalPlayers::showWeeklyLeaderboard(const std::string& board) {
-    (void)board;
-    GameObject* panel = Resources::instantiate(Resources::load(SCREEN_TEMPLATE), nullptr);
-    if (!panel) return;
-    if (auto* screen = panel->getComponent<LeaderboardScreen>()) screen->showRows(weeklyRows(), mUser);
 }
 
 void LocalPlayers::pump() {

@@ -33,6 +33,7 @@ public:
     Sprite profileImage() const override;
     void reportScore(const std::string& board, int64_t value, Done done) override;
     void loadWeeklyScores(const std::string& board, int rows, ScoresDone done) override;
+    // Defined with the screen it opens (leaderboard_screen.cpp).
     void showWeeklyLeaderboard(const std::string& board) override;
     void pump() override;
 
