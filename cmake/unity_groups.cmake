@@ -56,3 +56,18 @@ function(swatter_unity_parts prefix)
     set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${prefix}_${part})
   endforeach()
 endfunction()
+
+# Puts each of `sources` in unity group `objects_group` when it reaches the
+# object model, else in `plain_group`, so object-model changes leave the plain
+# group's unit alone.
+function(swatter_split_by_objects objects_group plain_group)
+  foreach(source ${ARGN})
+    get_filename_component(path ${source} ABSOLUTE)
+    swatter_reaches_objects(${path} objects)
+    if(objects)
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${objects_group})
+    else()
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${plain_group})
+    endif()
+  endforeach()
+endfunction()
