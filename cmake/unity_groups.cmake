@@ -1,43 +1,47 @@
-# Which unit each library file compiles in (see CMakeLists.txt).
+# Which unit each file compiles in (see CMakeLists.txt), from what it includes.
 
-# Sets `out` to ON when `file` reaches a header of the object model
-# (src/platform/object/, apart from world_service.h and record.h, which plain
-# parts include for services and records without the object model) through
-# the project's quoted includes, followed through the headers they name. Results are kept for the rest of the run.
-function(swatter_reaches_objects file out)
+# Sets `out` to what `file` reaches through the project's quoted includes,
+# followed through the headers they name: OBJECTS for a header of the object
+# model (src/platform/object/, apart from world_service.h and record.h, which
+# plain parts include for services and records without the object model),
+# JSON for <nlohmann/json.hpp>. Results are kept for the rest of the run.
+function(swatter_reaches file out)
   string(MAKE_C_IDENTIFIER "${file}" key)
   get_property(known GLOBAL PROPERTY swatter_reach_${key} SET)
   if(known)
     get_property(found GLOBAL PROPERTY swatter_reach_${key})
-    set(${out} ${found} PARENT_SCOPE)
+    set(${out} "${found}" PARENT_SCOPE)
     return()
   endif()
-  set_property(GLOBAL PROPERTY swatter_reach_${key} OFF)  # a circle of includes ends here
-  set(found OFF)
+  set_property(GLOBAL PROPERTY swatter_reach_${key} "")  # a circle of includes ends here
+  set(found "")
   if(file MATCHES "/src/platform/object/" AND NOT file MATCHES "/(world_service|record)\\.h$")
-    set(found ON)
-  else()
-    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-    get_filename_component(dir "${file}" DIRECTORY)
-    foreach(line ${lines})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
-      if(EXISTS "${dir}/${name}")
-        set(header "${dir}/${name}")
-      elseif(EXISTS "${CMAKE_SOURCE_DIR}/src/${name}")
-        set(header "${CMAKE_SOURCE_DIR}/src/${name}")
-      else()
-        continue()
-      endif()
-      get_filename_component(header "${header}" ABSOLUTE)
-      swatter_reaches_objects("${header}" below)
-      if(below)
-        set(found ON)
-        break()
-      endif()
-    endforeach()
+    list(APPEND found OBJECTS)
   endif()
-  set_property(GLOBAL PROPERTY swatter_reach_${key} ${found})
-  set(${out} ${found} PARENT_SCOPE)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  get_filename_component(dir "${file}" DIRECTORY)
+  foreach(line ${lines})
+    if(line MATCHES "<nlohmann/json\\.hpp>")
+      list(APPEND found JSON)
+      continue()
+    endif()
+    if(NOT line MATCHES "\"([^\"]+)\"")
+      continue()
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    if(EXISTS "${dir}/${name}")
+      get_filename_component(header "${dir}/${name}" ABSOLUTE)
+    elseif(EXISTS "${CMAKE_SOURCE_DIR}/src/${name}")
+      set(header "${CMAKE_SOURCE_DIR}/src/${name}")
+    else()
+      continue()
+    endif()
+    swatter_reaches("${header}" below)
+    list(APPEND found ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set_property(GLOBAL PROPERTY swatter_reach_${key} "${found}")
+  set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
 # Puts `sources` in unity groups named `prefix`_0, `prefix`_1, ...: as many
@@ -57,14 +61,56 @@ function(swatter_unity_parts prefix)
   endforeach()
 endfunction()
 
+# The library: a folder to a unit (cut past eight files). Files that reach
+# no object-model header, in folders whose other files do, go to `lib_plain`
+# units; files that reach the JSON library go to the unit `json`, or to
+# `json_plain` when they reach no object-model header either, so that its
+# templates are made once for each.
+function(swatter_library_units)
+  set(folders "")
+  set(plain "")
+  foreach(source ${ARGN})
+    get_filename_component(source ${source} ABSOLUTE)
+    swatter_reaches(${source} reach)
+    if("JSON" IN_LIST reach)
+      if("OBJECTS" IN_LIST reach)
+        set_source_files_properties(${source} PROPERTIES UNITY_GROUP json)
+      else()
+        set_source_files_properties(${source} PROPERTIES UNITY_GROUP json_plain)
+      endif()
+      continue()
+    endif()
+    get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${folder})
+    string(MAKE_C_IDENTIFIER "lib_${folder}" key)
+    list(APPEND folders ${key})
+    if("OBJECTS" IN_LIST reach)
+      list(APPEND files_${key} ${source})
+      set(objects_${key} ON)
+    else()
+      list(APPEND plain_${key} ${source})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(key ${folders})
+    if(objects_${key})
+      list(APPEND plain ${plain_${key}})
+    else()
+      list(APPEND files_${key} ${plain_${key}})
+    endif()
+    swatter_unity_parts(${key} ${files_${key}})
+  endforeach()
+  swatter_unity_parts(lib_plain ${plain})
+endfunction()
+
 # Puts each of `sources` in unity group `objects_group` when it reaches the
 # object model, else in `plain_group`, so object-model changes leave the plain
 # group's unit alone.
 function(swatter_split_by_objects objects_group plain_group)
   foreach(source ${ARGN})
     get_filename_component(path ${source} ABSOLUTE)
-    swatter_reaches_objects(${path} objects)
-    if(objects)
+    swatter_reaches(${path} reach)
+    if("OBJECTS" IN_LIST reach)
       set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${objects_group})
     else()
       set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${plain_group})
