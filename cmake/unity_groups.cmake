@@ -61,15 +61,20 @@ function(swatter_unity_parts prefix)
   endforeach()
 endfunction()
 
-# The library: a folder to a unit (cut past eight files). Files that reach
-# no object-model header, in folders whose other files do, go to `lib_plain`
-# units; files that reach the JSON library go to the unit `json`, or to
+# The library: files that reach the object model compile in units of the
+# engine (src/platform/) or of the game (the other folders), the rest in
+# `lib_plain` units, which object-model changes leave alone; each cut into
+# parts of at most eight files, in path order so that a folder's files share
+# a unit. Files that reach the JSON library go to the unit `json`, or to
 # `json_plain` when they reach no object-model header either, so that its
 # templates are made once for each.
 function(swatter_library_units)
-  set(folders "")
+  set(engine "")
+  set(game "")
   set(plain "")
-  foreach(source ${ARGN})
+  set(sources ${ARGN})
+  list(SORT sources)
+  foreach(source ${sources})
     get_filename_component(source ${source} ABSOLUTE)
     swatter_reaches(${source} reach)
     if("JSON" IN_LIST reach)
@@ -78,28 +83,16 @@ function(swatter_library_units)
       else()
         set_source_files_properties(${source} PROPERTIES UNITY_GROUP json_plain)
       endif()
-      continue()
-    endif()
-    get_filename_component(folder ${source} DIRECTORY)
-    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${folder})
-    string(MAKE_C_IDENTIFIER "lib_${folder}" key)
-    list(APPEND folders ${key})
-    if("OBJECTS" IN_LIST reach)
-      list(APPEND files_${key} ${source})
-      set(objects_${key} ON)
+    elseif(NOT "OBJECTS" IN_LIST reach)
+      list(APPEND plain ${source})
+    elseif(source MATCHES "/src/platform/")
+      list(APPEND engine ${source})
     else()
-      list(APPEND plain_${key} ${source})
+      list(APPEND game ${source})
     endif()
   endforeach()
-  list(REMOVE_DUPLICATES folders)
-  foreach(key ${folders})
-    if(objects_${key})
-      list(APPEND plain ${plain_${key}})
-    else()
-      list(APPEND files_${key} ${plain_${key}})
-    endif()
-    swatter_unity_parts(${key} ${files_${key}})
-  endforeach()
+  swatter_unity_parts(lib_engine ${engine})
+  swatter_unity_parts(lib_game ${game})
   swatter_unity_parts(lib_plain ${plain})
 endfunction()
 

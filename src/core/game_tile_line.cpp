@@ -53,8 +53,10 @@ void GameTileLine::setHitWindows(float speed) {
 
 void GameTileLine::runUpgradeBugNew(int inIndex) { mPosMatrixCreate = convertTag(inIndex); }
 
-Vec2 GameTileLine::returnBugNewPos() const {
-    return {mPosMatrixCreate.x * kLaneSpacing + kFirstLaneX, mDistanceSub + 800 + mPosMatrixCreate.y * kLaneSpacing};
+Vec2 GameTileLine::returnBugNewPos() const { return cellPosition(mPosMatrixCreate, mDistanceSub); }
+
+Vec2 GameTileLine::cellPosition(Vec2 cell, float distance) {
+    return {cell.x * kLaneSpacing + kFirstLaneX, distance + 800 + cell.y * kLaneSpacing};
 }
 
 Vec2 GameTileLine::convertTag(int inIndex) {

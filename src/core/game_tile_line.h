@@ -27,6 +27,8 @@ public:
     void setHitWindows(float speed);
     void runUpgradeBugNew(int inIndex);
     Vec2 returnBugNewPos() const;
+    // Where a bug of matrix cell `cell` starts when the matrix is `distance` up the field.
+    static Vec2 cellPosition(Vec2 cell, float distance);
     static Vec2 convertTag(int inIndex);
     // Grades a tile kill at a world position: 10, 5 or 0 points.
     int runGetCoins(Vec3 mPos);

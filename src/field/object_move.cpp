@@ -34,8 +34,6 @@ ObjectItem* ObjectMove::bug() const { return getComponent<ObjectItem>(); }
 namespace {
 constexpr float kEdgeY = 720;
 constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kLaneSpacing = 180;
-constexpr float kFirstLaneX = -270;
 constexpr float kDropFinish = 5;  // a drop this close to its end is over
 
 float fieldX() { return static_cast<float>(Random::range(-380, 380)); }
@@ -96,10 +94,8 @@ void ObjectMoveLine::awake() { runAwake(); }
 void ObjectMoveLine::runAwake() {
     mRT = &rect();
     const GameTileLine* line = GameTileLine::mGTL;
-    const Vec2 cell = line ? line->mPosMatrixCreate : Vec2{};
-    const float distance = line ? line->mDistanceSub : 0;
-    mWay = static_cast<int>(cell.x);
-    mRT->anchoredPosition = {cell.x * kLaneSpacing + kFirstLaneX, distance + 800 + cell.y * kLaneSpacing};
+    mWay = line ? static_cast<int>(line->mPosMatrixCreate.x) : 0;
+    mRT->anchoredPosition = line ? line->returnBugNewPos() : GameTileLine::cellPosition({}, 0);
     mPosTo = {mRT->anchoredPosition.x, -kEdgeY};
     mTimeUpdate = 0;
     mRT->setRotation(180);
