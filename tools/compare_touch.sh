@@ -18,16 +18,8 @@ shift 3
 cores=${CORES:-0,1}
 jobs=$(awk -F, '{ print NF }' <<<"$cores")
 
-# Touches a file, rebuilds, prints "units wall cpu".
-rebuild() {
-    touch "$1"
-    local t log
-    t=$(mktemp)
-    log=$(mktemp)
-    /usr/bin/time -o "$t" -f '%e %U %S' taskset -c "$cores" ninja -C "$2" -j"$jobs" >"$log" 2>&1
-    awk -v u="$(grep -c 'Building CXX' "$log")" '{ printf "%d %.1f %.1f\n", u, $1, $2 + $3 }' "$t"
-    rm -f "$t" "$log"
-}
+source "$(dirname "$0")/touch_timing.sh"
+rebuild() { rebuild_after_touch "$1" "$2" "$cores" "$jobs"; }
 
 read -r units wall before < <(rebuild "$ref_header" "$ref_build")
 echo "reference: $units units, wall $wall s, cpu $before s"

@@ -14,6 +14,7 @@ dir=${1:-/tmp/swatter-measure}
 cores=${2:-2}
 cpus="0-$((cores - 1))"
 pin=(taskset -c "$cpus")
+source tools/touch_timing.sh
 
 rm -rf "$dir"
 cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
@@ -25,18 +26,6 @@ timed() {
     /usr/bin/time -o "$out" -f '%e %U %S' "${pin[@]}" "$@" >/dev/null 2>&1 || true
     awk '{ printf "%.1f %.1f\n", $1, $2 + $3 }' "$out"
     rm -f "$out"
-}
-
-# Rebuild after touching a file: "units wall cpu".
-rebuild_after_touch() {
-    touch "$1"
-    local log units t
-    log=$(mktemp)
-    t=$(mktemp)
-    /usr/bin/time -o "$t" -f '%e %U %S' "${pin[@]}" cmake --build "$dir" -j"$cores" >"$log" 2>&1 || true
-    units=$(grep -c 'Building CXX object' "$log" || true)
-    awk -v u="$units" '{ printf "%d %.1f %.1f\n", u, $1, $2 + $3 }' "$t"
-    rm -f "$log" "$t"
 }
 
 read -r wall cpu < <(timed cmake --build "$dir" -j"$cores")
@@ -88,7 +77,7 @@ headers="$headers src/platform/object/game_object.h src/platform/object/world.h"
 for h in "${SWATTER_MEASURE_HEADERS[@]:-$headers}"; do
     for one in $h; do
         [ -f "$one" ] || continue
-        read -r units wall cpu < <(rebuild_after_touch "$one")
+        read -r units wall cpu < <(rebuild_after_touch "$one" "$dir" "$cpus" "$cores")
         echo "touch $one: $units units, wall ${wall} s, cpu ${cpu} s"
     done
 done
