@@ -13,20 +13,13 @@ src=$(pwd)
 dir=${1:-/tmp/swatter-measure}
 cores=${2:-2}
 cpus="0-$((cores - 1))"
-pin=(taskset -c "$cpus")
 source tools/touch_timing.sh
 
 rm -rf "$dir"
 cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 
 # Runs a command pinned to the cores; prints "wall cpu" in seconds.
-timed() {
-    local out
-    out=$(mktemp)
-    /usr/bin/time -o "$out" -f '%e %U %S' "${pin[@]}" "$@" >/dev/null 2>&1 || true
-    awk '{ printf "%.1f %.1f\n", $1, $2 + $3 }' "$out"
-    rm -f "$out"
-}
+timed() { pinned_time "$cpus" /dev/null "$@"; }
 
 read -r wall cpu < <(timed cmake --build "$dir" -j"$cores")
 echo "clean build on $cores cores: wall ${wall} s, cpu ${cpu} s"
