@@ -5,6 +5,7 @@
 #include "core/endless_bands.h"
 #include "core/game_grid_tile.h"
 #include "core/game_header.h"
+#include "core/game_play.h"
 #include "core/level_script.h"
 #include "core/mission_tab.h"
 #include "core/object_groups.h"
@@ -14,6 +15,7 @@
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
+#include "platform/object/world.h"
 #include "platform/random.h"
 #include "platform/scene/picture_preparer.h"
 #include "platform/saturate.h"
@@ -43,6 +45,7 @@ void GameLevel::start() {
 }
 
 void GameLevel::update() {
+    if (mBroken) return;
     switch (gameStatus()) {
         case GAMES_BEGIN: updateBegin(); break;
         case GAMES_PLAY: updatePlay(); break;
@@ -132,7 +135,7 @@ void GameLevel::updateBornBug() {
     const auto& groups = ControlGames::mCG ? ControlGames::mCG->arrGroupObject : std::map<int, std::vector<int>>{};
     const auto group = groups.find(inBugGroupBorn);
     if (group == groups.end() || group->second.empty()) {
-        Log::line("level " + objectName() + ": no object group " + std::to_string(inBugGroupBorn) + " to draw a bug from");
+        contentError("no object group " + std::to_string(inBugGroupBorn) + " to draw a bug from");
         return;
     }
     const int id = group->second[Random::range(0, static_cast<int>(group->second.size()))];
@@ -160,7 +163,10 @@ void GameLevel::updateTile() {
         return;
     }
     auto matrix = arrGroupMatrix.find(arrMissionBug[mTurnTime]);
-    if (matrix == arrGroupMatrix.end() || !matrix->second) return;
+    if (matrix == arrGroupMatrix.end() || !matrix->second) {
+        contentError("tile matrix " + std::to_string(arrMissionBug[mTurnTime]) + " is gone");
+        return;
+    }
     if (inTurn >= static_cast<int>(matrix->second->arrGrid.size())) {
         // Moving on to the next matrix is a step of its own, without a bug.
         inTurn = 0;
@@ -189,12 +195,23 @@ void GameLevel::onDestroy() {
 }
 
 void GameLevel::contentError(const std::string& what) {
-    mStartupHalted = true;
-    Log::line("level " + objectName() + ": " + what + "; the level does not start");
+    if (mBroken) return;
+    mBroken = true;
+    Log::line("level " + objectName() + ": " + what + "; the level cannot be played");
+    GamePlay::sendLevelNotReady(*this);
+}
+
+bool GameLevel::runPlayCheck() {
+    if (gameStatus() == GAMES_END) return false;
+    GameLevel* level = mGL;
+    if (level && !level->mBroken && level->inBeginLoads < kStartupStages)
+        level->contentError("play would begin at stage " + std::to_string(level->inBeginLoads) +
+                            " of the start-up (an empty script?)");
+    return !level || !level->mBroken;
 }
 
 void GameLevel::updateBegin() {
-    if (mStartupHalted) return;
+    if (mBroken) return;
     const int mode = gameMode();
     switch (inBeginLoads) {
         case 2:
@@ -216,7 +233,9 @@ void GameLevel::updateBegin() {
             break;
         case 4:
             if (mode == MODE_ENDLESS || mode == MODE_RELAX)
-                for (int id = 0; id < ControlData::BUG_MAX; ++id) mLoadObject(id);
+                for (int id = 0; id < ControlData::BUG_MAX && !mBroken; ++id) mLoadObject(id);
+            // Every mode places its bugs on the bug layer.
+            if (mBroken || !bugLayer()) return;
             // Every template the level will clone is loaded: their pictures
             // are rasterized during the start intro, not at their first draw.
             PicturePreparer::main().refresh();
@@ -239,6 +258,7 @@ bool GameLevel::runLoadTurnGroups() {
             // A robot drawn over the cap becomes a kind 0..3, which the group may not hold.
             if (id == ControlData::BUG_ROBOT)
                 for (int stand = 0; stand < 4; ++stand) mLoadObject(stand);
+            if (mBroken) return false;
         }
     }
     return true;
@@ -246,15 +266,23 @@ bool GameLevel::runLoadTurnGroups() {
 
 void GameLevel::mLoadObject(int id) {
     if (arrGOI.count(id)) return;
-    if (gameMode() == MODE_TILE) {
-        if (Prefab p = Resources::load("P/OIL" + std::to_string(id))) arrGOI[id] = p;
-        return;
+    const bool lane = gameMode() == MODE_TILE;
+    if (!loadBugTemplate(id, (lane ? "P/OIL" : "P/OI") + std::to_string(id)) || lane) return;
+    // Small spiders are born from a dying big one.
+    const int small = ControlData::BUG_SPIDER_SMALL;
+    if (id == ControlData::BUG_SPIDER_BIG && !arrGOI.count(small)) loadBugTemplate(small, "P/OI" + std::to_string(small));
+}
+
+bool GameLevel::loadBugTemplate(int id, const std::string& path) {
+    const Prefab p = Resources::load(path);
+    if (!p || !buildsBug(p)) {
+        // Resources::load has said why a template does not load.
+        contentError("bug kind " + std::to_string(id) + ": template " + path +
+                     (p ? " builds no bug (no ObjectItem)" : " does not load"));
+        return false;
     }
-    if (Prefab p = Resources::load("P/OI" + std::to_string(id))) arrGOI[id] = p;
-    if (id == ControlData::BUG_SPIDER_BIG) {
-        Prefab small = Resources::load("P/OI" + std::to_string(ControlData::BUG_SPIDER_SMALL));
-        if (small && !arrGOI.count(ControlData::BUG_SPIDER_SMALL)) arrGOI[ControlData::BUG_SPIDER_SMALL] = small;
-    }
+    arrGOI[id] = p;
+    return true;
 }
 
 bool GameLevel::runMapMatrixLoad(int m) {
@@ -262,7 +290,10 @@ bool GameLevel::runMapMatrixLoad(int m) {
     Prefab p = Resources::load("tile/GridTile" + std::to_string(m));
     GameObject* go = p ? Resources::instantiate(p, nullptr) : nullptr;
     auto* grid = go ? go->getComponent<GameGridTile>() : nullptr;
-    if (!grid) return false;
+    if (!grid) {
+        if (go) go->world()->destroy(go);
+        return false;
+    }
     arrGroupMatrix[m] = grid;
     // A bomb cell places the robot, which no TBU needs to name.
     for (const TilePath& cell : grid->arrGrid)
@@ -296,6 +327,7 @@ bool GameLevel::runReadScript() {
             continue;
         }
         int v[kScriptMaxOperands] = {};
+        size_t tmaEnd = 0;
         for (int k = 0; k < count; ++k)
             if (!operand(k + 1, v[k])) return false;
         const int a = v[0], b = v[1], c = v[2];
@@ -304,12 +336,12 @@ bool GameLevel::runReadScript() {
             arrTurnIDGroup.push_back(b);
             arrTurnAmount.push_back(c);
         } else if (cmd == "G") {
-            placeOnLayer(2, mGlass, a, b, "glass pane");
+            if (!placeOnLayer(2, mGlass, a, b, "glass pane")) return false;
         } else if (cmd == "D") {
-            placeOnLayer(1, mTrap, a, b, "trap");
+            if (!placeOnLayer(1, mTrap, a, b, "trap")) return false;
         } else if (cmd == "L") {
             if (!mLeaf) mLeaf = Resources::load("P/ObjectLeaf");
-            placeOnLayer(1, mLeaf, a, b, "leaf");
+            if (!placeOnLayer(1, mLeaf, a, b, "leaf")) return false;
         } else if (cmd == "B") {
             if (b > kScriptMaxMissionBugs - static_cast<int>(arrMissionBug.size())) {
                 contentError("token " + std::to_string(i) + " \"B\" makes the mission list longer than " +
@@ -352,10 +384,12 @@ bool GameLevel::runReadScript() {
                     return false;
                 }
             }
-            i = j;
-            continue;
+            tmaEnd = j;
         }
-        i += 1 + count;
+        // TMA has moved on by itself, past the numbers it took.
+        i = cmd == "TMA" ? tmaEnd : i + 1 + count;
+        // A template the command loaded may have been a content fault.
+        if (mBroken) return false;
     }
     if (gameMode() == MODE_PLAY && arrTurnTime.empty()) {
         contentError("a level-play script without any turn (T)");

@@ -40,6 +40,8 @@ public:
     std::map<int, Prefab> arrGOI;     // templates by object id
     std::map<int, GameGridTile*> arrGroupMatrix;
     int inBeginLoads = 0;
+    // The start-up's stages, 0 to 4: inBeginLoads reaches this once every template is loaded.
+    static constexpr int kStartupStages = 5;
 
     int mTimeEndless = 0;
     int inEndlessTurn = 0;
@@ -53,11 +55,18 @@ public:
     int inBugGroupBorn = 0;
     int numBugBorn = 0;
 
+    // A bug kind's template, stored in arrGOI; one that does not load or
+    // builds no bug is a content fault of the level.
     void mLoadObject(int id);
     // false when the matrix template does not exist.
     bool runMapMatrixLoad(int m);
     // One step of the staged start-up; once per frame in GAMES_BEGIN.
     void updateBegin();
+    // The start intro (or the first lane level's tutorial) is over: whether
+    // play may begin. A level whose start-up has not finished by then (an
+    // empty script holds it at stage 2) cannot be played either, and ends as
+    // not ready. Without a level runner, play begins unless the game has ended.
+    static bool runPlayCheck();
 
     // Turns and placement.
     void updateTimeTurn();
@@ -83,13 +92,18 @@ protected:
     void onDestroy() override;
 
 private:
-    bool mStartupHalted = false;  // a content fault stopped the start-up; reported once
+    bool mBroken = false;  // a content fault ended the level; it is never played
     bool mEmptyReported = false;
-    bool mNoBugLayerReported = false;
 
     bool runReadScript();
     bool runLoadTurnGroups();
-    void placeOnLayer(int layer, const Prefab& prefab, int x, int y, const char* what);
+    bool loadBugTemplate(int id, const std::string& path);
+    // Whether a template builds a bug: its root holds an ObjectItem (field/game_level_field.cpp).
+    static bool buildsBug(const Prefab& prefab);
+    bool placeOnLayer(int layer, const Prefab& prefab, int x, int y, const char* what);
+    // A clone of a bug kind's template under the bug layer, or null (a content fault).
+    ObjectItem* cloneBug(int id);
+    // Broken content: logged, and the level ends as not ready (GamePlay::sendLevelNotReady).
     void contentError(const std::string& what);
     // One frame of play, in its order; then the win test.
     void updatePlay();
@@ -98,6 +112,6 @@ private:
     // The endless turn of one tick, and the tile step.
     void startEndlessTurn();
     void updateTile();
-    // The bug layer, or null (with a log line once) when the level has none.
+    // The bug layer, or null (a content fault) when the level has none.
     GameObject* bugLayer();
 };

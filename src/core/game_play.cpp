@@ -2,24 +2,32 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
+#include "core/game_level.h"
 #include "core/screen_requests.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
+#include "platform/object/routine.h"
+#include "platform/object/world.h"
 #include "platform/scene/prefab.h"
 
 REGISTER_COMPONENT(GamePlay);
 
 void GamePlay::describe(Describer<GamePlay>& d) {
     DESCRIBE_FIELDS(d, mRT, mTouchLimitUp, mTouchLimitBottom);
-    DESCRIBE_OPS(d, levelTemplatePath, returnToMenu);
+    DESCRIBE_OPS(d, levelTemplatePath);
 }
 
 namespace {
-// How long a missing level's notice stays before the menu returns.
-constexpr float kMissingLevelSeconds = 2.5f;
+// How long the notice of a level that cannot be played stays before the menu returns.
+constexpr float kLevelNotReadySeconds = 2.5f;
+
+Routine menuAfterNotReady() {
+    co_await WaitForSeconds{kLevelNotReadySeconds};
+    screens::requestMenu();
 }
+}  // namespace
 
 std::string GamePlay::levelTemplatePath() const {
     const int level = ControlData::mControlData ? ControlData::mControlData->inLvPlay : 1;
@@ -37,20 +45,26 @@ void GamePlay::start() {
     mRT = &rect();
     const std::string path = levelTemplatePath();
     Prefab level = path.empty() ? Prefab() : Resources::load(path);
-    if (level) {
-        Resources::instantiate(level, gameObject());
-    } else {
-        // A level past the last one, or a mode that does not exist: say so,
-        // then go back rather than wait on an empty field.
+    GameObject* clone = level ? Resources::instantiate(level, gameObject()) : nullptr;
+    if (clone && !clone->getComponent<GameLevel>()) {
+        Log::line("level template " + path + " has no level runner (GameLevel)");
+        clone->world()->destroy(clone);
+        clone = nullptr;
+    }
+    if (!clone) {
+        // A level past the last one, a broken one, or a mode that does not
+        // exist: say so, then go back rather than wait on an empty field.
         Log::line(path.empty() ? "no mode " + std::to_string(gameMode()) + "; back to the menu"
-                               : "no level template " + path + "; back to the menu");
-        screens::showNotice("Notice", "This level is not ready yet. Try another one!");
-        invoke("returnToMenu", kMissingLevelSeconds);
+                               : "level " + path + " cannot be played; back to the menu");
+        sendLevelNotReady(*this);
     }
     setTouchBand();
     if (ControlData::mControlData) ControlData::mControlData->runClear();
 }
 
-void GamePlay::returnToMenu() {
-    screens::requestMenu();
+void GamePlay::sendLevelNotReady(Component& holder) {
+    if (ControlGames::mCG) ControlGames::mCG->sendStatusGameEnd();
+    if (!screens::showNotice("Notice", "This level is not ready yet. Try another one!"))
+        Log::line("level not ready (no notice dialog in this scene)");
+    holder.startRoutine(menuAfterNotReady());
 }

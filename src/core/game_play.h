@@ -17,7 +17,12 @@ public:
     std::string levelTemplatePath() const;
     // The tap capture's band, from the two markers (field/game_level_field.cpp).
     void setTouchBand();
-    void returnToMenu();
+    // A level that cannot be played: its template is missing or builds no
+    // level runner, or the runner met broken content. The game ends where it
+    // stands (no win, no unlock, no gold), the notice says the level is not
+    // ready, and a little later the menu returns. The wait is a routine of
+    // `holder`, so it goes with the scene.
+    static void sendLevelNotReady(Component& holder);
 
 protected:
     void start() override;

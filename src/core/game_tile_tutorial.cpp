@@ -2,6 +2,7 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
+#include "core/game_level.h"
 #include "core/screen_requests.h"
 #include "platform/object/describe.h"
 #include "platform/object/world.h"
@@ -20,6 +21,6 @@ void GameTileTutorial::awake() {
 
 void GameTileTutorial::buttonOk() {
     screens::playButtonSound();
-    if (ControlGames::mCG) ControlGames::mCG->mStatus = GAMES_PLAY;
+    if (GameLevel::runPlayCheck() && ControlGames::mCG) ControlGames::mCG->mStatus = GAMES_PLAY;
     gameObject()->world()->destroy(gameObject());
 }

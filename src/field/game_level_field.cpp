@@ -39,40 +39,49 @@ void GameLevel::describe(Describer<GameLevel>& d) {
 
 GameObject* GameLevel::bugLayer() {
     if (!arrLayout.empty() && arrLayout[0]) return arrLayout[0]->gameObject();
-    if (!mNoBugLayerReported) Log::line("level " + objectName() + ": no bug layer; bugs cannot be placed");
-    mNoBugLayerReported = true;
+    contentError("no bug layer (arrLayout 0)");
     return nullptr;
 }
 
-void GameLevel::placeOnLayer(int layer, const Prefab& prefab, int x, int y, const char* what) {
+bool GameLevel::buildsBug(const Prefab& prefab) { return prefab.holds(ObjectItem::staticClassInfo()); }
+
+bool GameLevel::placeOnLayer(int layer, const Prefab& prefab, int x, int y, const char* what) {
     if (layer >= static_cast<int>(arrLayout.size()) || !arrLayout[layer]) {
-        Log::line("level " + objectName() + ": no field layer " + std::to_string(layer) + " for a " + what);
-        return;
+        contentError("no field layer " + std::to_string(layer) + " for a " + what);
+        return false;
     }
     GameObject* go = prefab ? Resources::instantiate(prefab, arrLayout[layer]->gameObject()) : nullptr;
     auto* placed = go ? go->getComponent<PlacedObject>() : nullptr;
-    if (!placed) {
-        Log::line("level " + objectName() + ": cannot place a " + what);
-        return;
+    auto* glass = dynamic_cast<ObjectGlass*>(placed);
+    auto* trap = dynamic_cast<ObjectTrap*>(placed);
+    auto* leaf = dynamic_cast<ObjectLeaf*>(placed);
+    if (!glass && !trap && !leaf) {
+        if (go) go->world()->destroy(go);
+        contentError(std::string("cannot place a ") + what + (prefab ? " from " + prefab.path() : " (no template)"));
+        return false;
     }
     placed->setBegin({static_cast<float>(x), static_cast<float>(y)});
-    if (auto* g = dynamic_cast<ObjectGlass*>(placed)) arrGlass.push_back(g);
-    else if (auto* t = dynamic_cast<ObjectTrap*>(placed)) arrTrap.push_back(t);
-    else if (auto* l = dynamic_cast<ObjectLeaf*>(placed)) arrLeaf.push_back(l);
+    if (glass) arrGlass.push_back(glass);
+    else if (trap) arrTrap.push_back(trap);
+    else arrLeaf.push_back(leaf);
+    return true;
+}
+
+ObjectItem* GameLevel::cloneBug(int id) {
+    GameObject* layer = bugLayer();
+    if (!layer) return nullptr;
+    auto it = arrGOI.find(id);
+    GameObject* go = it != arrGOI.end() ? Resources::instantiate(it->second, layer) : nullptr;
+    auto* bug = go ? go->getComponent<ObjectItem>() : nullptr;
+    if (bug) return bug;
+    // A bug that cannot be placed would leave the field emptier, or a turn winnable without it.
+    if (go) go->world()->destroy(go);
+    contentError(it == arrGOI.end() ? "no template for bug kind " + std::to_string(id)
+                                    : "bug kind " + std::to_string(id) + " does not build a bug");
+    return nullptr;
 }
 
 namespace {
-// Clones a bug template under the bug layer; its ObjectItem, or null with a log line.
-ObjectItem* cloneBug(const std::map<int, Prefab>& templates, int id, GameObject* layer, const std::string& level) {
-    auto it = templates.find(id);
-    GameObject* go = it != templates.end() && layer ? Resources::instantiate(it->second, layer) : nullptr;
-    auto* bug = go ? go->getComponent<ObjectItem>() : nullptr;
-    if (!bug) {
-        Log::line("level " + level + ": no bug template for id " + std::to_string(id));
-        if (go) go->world()->destroy(go);
-    }
-    return bug;
-}
 
 void setStartsItself(ObjectItem* bug, bool itself) {
     if (auto* move = bug->getComponent<ObjectMove>()) move->setBegin(itself);
@@ -88,12 +97,10 @@ void countPlaced(int id) {
 }  // namespace
 
 void GameLevel::bornBugs(int id) {
-    GameObject* layer = bugLayer();
-    if (!layer) return;
     // One birth in twenty crawls out from under a leaf.
     ObjectLeaf* leaf = nullptr;
     if (!arrLeaf.empty() && Random::range(0, 20) == 0) leaf = arrLeaf[Random::range(0, static_cast<int>(arrLeaf.size()))];
-    ObjectItem* bug = cloneBug(arrGOI, id, layer, objectName());
+    ObjectItem* bug = cloneBug(id);
     if (!bug) return;
     setStartsItself(bug, leaf == nullptr);
     if (leaf) bug->rect().setWorldPosition(leaf->rect().worldPosition());
@@ -102,10 +109,8 @@ void GameLevel::bornBugs(int id) {
 }
 
 void GameLevel::bornBugSpider(Vec3 mPos) {
-    GameObject* layer = bugLayer();
-    if (!layer) return;
     for (int i = 0; i < 2; ++i) {
-        ObjectItem* bug = cloneBug(arrGOI, ControlData::BUG_SPIDER_SMALL, layer, objectName());
+        ObjectItem* bug = cloneBug(ControlData::BUG_SPIDER_SMALL);
         if (!bug) return;
         setStartsItself(bug, false);
         bug->rect().setWorldPosition(mPos);
@@ -115,18 +120,16 @@ void GameLevel::bornBugSpider(Vec3 mPos) {
 }
 
 void GameLevel::bornBugTile(bool isBomb) {
-    GameObject* layer = bugLayer();
-    if (!layer) return;
     int id = ControlData::BUG_ROBOT;
     if (!isBomb) {
         if (arrTurnIDGroup.empty()) {
-            Log::line("level " + objectName() + ": no tile bug kinds (TBU) to place");
+            contentError("no lane bug kinds (TBU) to place");
             return;
         }
         id = arrTurnIDGroup[Random::range(0, static_cast<int>(arrTurnIDGroup.size()))];
     }
     // The drop reads its cell from the hit line while it is cloned.
-    ObjectItem* bug = cloneBug(arrGOI, id, layer, objectName());
+    ObjectItem* bug = cloneBug(id);
     if (!bug) return;
     countPlaced(id);
     arrItem.push_back(bug);

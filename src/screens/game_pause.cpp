@@ -2,6 +2,7 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
+#include "core/game_level.h"
 #include "core/screen_requests.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/app/application.h"
@@ -86,7 +87,8 @@ void GameBegin::update() {
     if (!(mTimeExits < 0)) return;
     mTimeExits = 10000;
     const bool tutorial = gameMode() == MODE_TILE && ControlData::mControlData && ControlData::mControlData->inLvPlay == 1;
-    if (!tutorial && ControlGames::mCG) ControlGames::mCG->mStatus = GAMES_PLAY;
+    // A level that cannot be played is never played: it goes back to the menu.
+    if (GameLevel::runPlayCheck() && !tutorial && ControlGames::mCG) ControlGames::mCG->mStatus = GAMES_PLAY;
     gameObject()->world()->destroy(gameObject());
 }
 

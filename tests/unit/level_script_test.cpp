@@ -11,7 +11,10 @@
 #include "field/object_leaf.h"
 #include "field/object_trap.h"
 #include "game_fixture.h"
+#include "platform/console/object_path.h"
 #include "platform/object/rect_transform.h"
+#include "platform/ui/text.h"
+#include "screens/control_notify.h"
 
 namespace {
 using Tokens = std::vector<std::string>;
@@ -193,4 +196,134 @@ TEST_F(LevelStartTest, UnknownCommandsAndEmptyTokensAreSkipped) {
     EXPECT_EQ(level->arrTurnTime, (std::vector<int>{1, 2}));
     EXPECT_EQ(level->inBeginLoads, 4);
 }
+
+// ---- Broken content ----
+
+// A level that cannot be played ends as a missing one does: the game ends
+// where it stands, the notice says so and the menu follows; nothing is
+// placed, won or paid, even when something puts the game into play.
+class BrokenLevelTest : public LevelStartTest {
+protected:
+    void SetUp() override {
+        LevelStartTest::SetUp();
+        build(R"({"name":"ControlScene","components":{"ControlScene":{"mTimeScene":-1}}})");
+        build(R"({"name":"Notice","components":{"ControlNotify":{"mTextTitle":"Title","mTextDes":"Text"}},
+            "children":[{"name":"Title","components":{"Text":{}}},{"name":"Text","components":{"Text":{}}}]})");
+    }
+    void expectNotReady(const std::string& why) {
+        EXPECT_TRUE(logged(why)) << why;
+        EXPECT_EQ(ControlGames::mCG->mStatus, GAMES_END);
+        EXPECT_TRUE(ControlNotify::mControlNotify->gameObject()->activeSelf());
+        EXPECT_EQ(ControlNotify::mControlNotify->mTextDes->text, "This level is not ready yet. Try another one!");
+        EXPECT_FALSE(GameLevel::runPlayCheck()) << "the intro does not start play";
+        const int coins = ControlData::mControlData->inCoins;
+        ControlGames::mCG->sendStatusPlay();
+        frames(120);  // 2 s
+        EXPECT_TRUE(level->arrItem.empty());
+        EXPECT_FALSE(logged("game end"));
+        EXPECT_EQ(readPath("ControlScene.mTextScene"), "") << "the notice stays a while";
+        frames(40);
+        EXPECT_EQ(readPath("ControlScene.mTextScene"), "SceneHome");
+        EXPECT_EQ(ControlData::mControlData->inLvMax, 1);
+        EXPECT_EQ(ControlData::mControlData->inCoins, coins);
+    }
+};
+
+struct Broken {
+    int mode;
+    const char* script;
+    void (*tweak)(GameLevel&);  // before the start-up runs
+    const char* why;            // part of the log line
+};
+
+void PrintTo(const Broken& b, std::ostream* os) { *os << "mode " << b.mode << " \"" << b.script << "\""; }
+
+class BrokenStartTest : public BrokenLevelTest, public ::testing::WithParamInterface<Broken> {};
+
+// Each fault comes after content that would play: a turn, a mission bug, a lane kind.
+TEST_P(BrokenStartTest, EndsTheLevelAsNotReady) {
+    const Broken& b = GetParam();
+    start(b.mode, b.script);
+    if (b.tweak) b.tweak(*level);
+    frames(5);
+    expectNotReady(b.why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenStartTest,
+    ::testing::Values(
+        Broken{MODE_PLAY, "T 5 0 1 T 9 x 1", nullptr, "token 6 \"x\" is not a decimal integer"},
+        Broken{MODE_PLAY, "T 5 0 1 T 9 46 1", nullptr, "object group 46 does not exist"},
+        // P/OI14 extends a cycle of bases; P/OI15 holds no ObjectItem.
+        Broken{MODE_MISSION, "B 0 1 B 14 1 MT 0 1", nullptr, "bug kind 14: template P/OI14 does not load"},
+        Broken{MODE_MISSION, "B 0 1 B 15 1 MT 0 1", nullptr, "template P/OI15 builds no bug"},
+        Broken{MODE_TILE, "TST 10 TBU 0 14 TMA 1", nullptr, "template P/OIL14 does not load"},
+        Broken{MODE_PLAY, "T 5 0 1 G 0 0", [](GameLevel& l) { l.mGlass = Prefab(); }, "cannot place a glass pane"},
+        Broken{MODE_PLAY, "T 5 0 1 D 0 0", [](GameLevel& l) { l.mTrap = Resources::load("ui/Box"); },
+               "cannot place a trap from ui/Box"},
+        Broken{MODE_ENDLESS, "", [](GameLevel& l) { l.arrLayout.clear(); }, "no bug layer"},
+        Broken{MODE_RELAX, "", [](GameLevel& l) { l.arrLayout.clear(); }, "no bug layer"}));
+
+// An empty script holds the start-up at stage 2; the intro that ends then
+// finds the level unready.
+class EmptyScriptTest : public BrokenLevelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EmptyScriptTest, IsNotReadyWhenTheIntroIsOver) {
+    start(GetParam(), "");
+    frames(8);
+    EXPECT_EQ(ControlGames::mCG->mStatus, GAMES_BEGIN) << "the start-up waits for a script";
+    EXPECT_FALSE(GameLevel::runPlayCheck()) << "the intro is over";
+    expectNotReady("play would begin at stage 2 of the start-up");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EmptyScriptTest, ::testing::Values(MODE_PLAY, MODE_MISSION, MODE_TILE));
+
+TEST_F(BrokenLevelTest, PlayBeginsOnceTheStartUpIsDone) {
+    start(MODE_PLAY, "T 5 0 1");
+    frames(GameLevel::kStartupStages);
+    EXPECT_TRUE(GameLevel::runPlayCheck());
+    EXPECT_EQ(ControlGames::mCG->mStatus, GAMES_BEGIN) << "the caller starts play";
+    EXPECT_FALSE(ControlNotify::mControlNotify->gameObject()->activeSelf());
+}
+
+TEST_F(BrokenLevelTest, WithoutALevelPlayBeginsUnlessTheGameHasEnded) {
+    makeControllers(MODE_PLAY);
+    EXPECT_TRUE(GameLevel::runPlayCheck());
+    ControlGames::mCG->sendStatusGameEnd();
+    EXPECT_FALSE(GameLevel::runPlayCheck());
+}
+
+// In play, a bug that cannot be placed ends the level rather than leave its
+// turn a bug short and the field winnable.
+struct Unplaced {
+    int mode;
+    const char* script;
+    void (*place)(GameLevel&);
+    const char* why;
+};
+
+void PrintTo(const Unplaced& u, std::ostream* os) { *os << "mode " << u.mode << ": " << u.why; }
+
+class UnplacedBugTest : public BrokenLevelTest, public ::testing::WithParamInterface<Unplaced> {};
+
+TEST_P(UnplacedBugTest, EndsTheLevelAsNotReady) {
+    const Unplaced& u = GetParam();
+    start(u.mode, u.script);
+    frames(GameLevel::kStartupStages);
+    ControlGames::mCG->sendStatusPlay();
+    u.place(*level);
+    expectNotReady(u.why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnplacedBugTest,
+    ::testing::Values(Unplaced{MODE_PLAY, "T 5 0 1", [](GameLevel& l) { l.bornBugs(7); }, "no template for bug kind 7"},
+                      Unplaced{MODE_PLAY, "T 5 0 1",
+                               [](GameLevel& l) {
+                                   l.arrGOI[0] = Resources::load("ui/Box");
+                                   l.bornBugs(0);
+                               },
+                               "bug kind 0 does not build a bug"},
+                      Unplaced{MODE_TILE, "TMA 1", [](GameLevel& l) { l.bornBugTile(false); },
+                               "no lane bug kinds (TBU) to place"}));
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/object/class_info.h"
 #include "platform/object/field_types.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/object_builder.h"
@@ -64,6 +65,17 @@ void mergeFields(Json& into, const Json& over) {
 const std::string& Prefab::path() const {
     static const std::string none;
     return mData ? mData->path : none;
+}
+
+bool Prefab::holds(const ClassInfo& cls) const {
+    if (!mData || !data().is_object() || !data().contains("components")) return false;
+    const Json& components = data()["components"];
+    if (!components.is_object()) return false;
+    for (auto c = components.begin(); c != components.end(); ++c) {
+        const ClassInfo* info = ClassRegistry::find(c.key());
+        if (info && c->is_object() && info->derivesFrom(cls)) return true;
+    }
+    return false;
 }
 
 const TypeOps& Prefab::typeOps() {

@@ -6,6 +6,7 @@
 
 class GameObject;
 class TypeOps;
+struct ClassInfo;
 
 // An object template loaded by resource path ("P/OI3", "GL12",
 // "tile/GridTile0"), kept with its bases already merged in.
@@ -16,6 +17,8 @@ public:
     const std::string& path() const;
     const Json& data() const { return *mData->json; }
     long useCount() const { return mData.use_count(); }
+    // Whether the root object holds a component of the class (or of one derived from it).
+    bool holds(const ClassInfo& cls) const;
 
     static const TypeOps& typeOps();
 
