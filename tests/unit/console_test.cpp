@@ -137,6 +137,39 @@ TEST_F(ConsoleTest, ValuesAndCountsOutOfRangeAreErrors) {
     EXPECT_EQ(probe->inValue, 2147483647);
 }
 
+// A bad line of megabytes is quoted by its head and tail, with the count left
+// out between them; the cut never splits a character.
+TEST_F(ConsoleTest, LongErrorLinesAreCutAroundTheBytesLeftOut) {
+    const std::string big = std::string(5 << 20, 'x') + "END";
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    std::string accents;
+    for (int i = 0; i < 1500; ++i) accents += "\xC3\xA9";  // "é"
+    const std::pair<std::string, std::string> cases[] = {  // a line, and its whole error
+        {"flyaway" + big, "error: unknown command flyaway" + big},
+        {"set Probe.inValue {" + big, "error: not a JSON value: {" + big},
+        {"get Probe." + big, "error: Probe has no field " + big},
+        {"expect Probe.arrList == " + deep, "error: not a JSON value: " + deep},
+        {"click x" + accents + "!", "error: no active object x" + accents + "!"},  // both cuts at odd bytes
+    };
+    for (const auto& [line, whole] : cases) {
+        const std::string out = console.execute(line);
+        const size_t mark = out.find(" ... (");
+        ASSERT_NE(mark, std::string::npos) << out.substr(0, 80);
+        const size_t count = std::stoul(out.substr(mark + 6));
+        const std::string between = " ... (" + std::to_string(count) + " bytes left out) ... ";
+        ASSERT_EQ(out.compare(mark, between.size(), between), 0) << out.substr(0, 80);
+        const size_t tail = out.size() - mark - between.size();
+        EXPECT_LE(mark + tail, Console::kMaxErrorBytes);
+        EXPECT_EQ(mark + count + tail, whole.size()) << "shown and left out make the whole line";
+        EXPECT_EQ(out.substr(0, mark), whole.substr(0, mark));
+        EXPECT_EQ(out.substr(out.size() - tail), whole.substr(whole.size() - tail));
+        // Neither end of the cut falls inside a character.
+        EXPECT_NE(out[mark - 1], '\xC3');
+        EXPECT_NE(out[out.size() - tail], '\xA9');
+    }
+    EXPECT_EQ(console.execute("get Probe.nope"), "error: Probe has no field nope") << "short lines stay whole";
+}
+
 TEST_F(ConsoleTest, BlankAndCommentLinesAreSkipped) {
     EXPECT_EQ(console.execute(""), "");
     EXPECT_EQ(console.execute("   "), "");

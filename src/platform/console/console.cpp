@@ -20,6 +20,22 @@
 namespace {
 std::string err(const std::string& text) { return "error: " + text; }
 
+// Moves a cut back to the start of a UTF-8 character.
+size_t charStart(const std::string& s, size_t at) {
+    while (at > 0 && at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) --at;
+    return at;
+}
+
+// An error line quotes what was wrong, which may be a whole bad line: past
+// kMaxErrorBytes it keeps its head and tail around the count left out.
+std::string cutErrorLine(const std::string& line) {
+    if (line.size() <= Console::kMaxErrorBytes) return line;
+    const size_t headEnd = charStart(line, Console::kErrorHeadBytes);
+    const size_t tailStart = charStart(line, line.size() - Console::kErrorTailBytes);
+    return line.substr(0, headEnd) + " ... (" + std::to_string(tailStart - headEnd) + " bytes left out) ... " +
+           line.substr(tailStart);
+}
+
 bool parseNumber(const std::string& s, double& out) {
     Json j;
     if (!parseJson(s, j) || !j.is_number()) return false;
@@ -123,8 +139,9 @@ std::string Console::execute(const std::string& raw) {
     if (name.empty() || name[0] == '#') return "";
     auto it = mCommands.find(name);
     const std::string out = it == mCommands.end() ? err("unknown command " + name) : it->second(args);
-    if (out.rfind("error:", 0) == 0) ++mErrors;
-    return out;
+    if (out.rfind("error:", 0) != 0) return out;
+    ++mErrors;
+    return cutErrorLine(out);
 }
 
 void Console::runFrames(int count) {

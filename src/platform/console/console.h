@@ -16,6 +16,11 @@ public:
     // The most one frames or seconds command runs (seconds: of game time).
     static constexpr int kMaxFrames = 10000000;
     static constexpr double kMaxSeconds = 100000;
+    // An error line longer than this keeps its first and last bytes around
+    // " ... (N bytes left out) ... ".
+    static constexpr size_t kMaxErrorBytes = 512;
+    static constexpr size_t kErrorHeadBytes = 384;
+    static constexpr size_t kErrorTailBytes = 96;
 
     Console(Engine& engine, LineSource& source);
 
