@@ -1,6 +1,8 @@
 #include "services/remote_ad_config.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/app/application.h"
 #include "platform/log.h"
@@ -33,6 +35,15 @@ bool copyIds(const AdsServer& server, AdsID& ids) {
     return true;
 }
 
+// The ids travel only over TLS; a host without a scheme would be fetched as http.
+bool isHttpsAddress(const std::string& url) {
+    constexpr std::string_view kScheme = "https://";
+    if (url.size() < kScheme.size()) return false;
+    for (size_t i = 0; i < kScheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string RemoteAdConfig::configHost() {
@@ -47,13 +58,18 @@ std::string RemoteAdConfig::defaultUrl() {
 RemoteAdConfig RemoteAdConfig::start(const std::string& url) { return start(url, REMOTE_CONFIG_TIMEOUT_SECONDS); }
 
 RemoteAdConfig RemoteAdConfig::start(const std::string& url, double timeoutSeconds) {
+    if (!isHttpsAddress(url)) {
+        Log::line("AAAAthe configuration host must be an https:// address; nothing was sent");
+        return RemoteAdConfig(nullptr);
+    }
     return RemoteAdConfig(WebRequest::post(url, "", timeoutSeconds));
 }
 
-bool RemoteAdConfig::isDone() const { return mRequest->isDone(); }
+bool RemoteAdConfig::isDone() const { return !mRequest || mRequest->isDone(); }
 
 void RemoteAdConfig::apply(AdsServer& server, AdsID& ids, const std::function<void()>& save) const {
-    if (!isDone()) return;
+    // A refused address was logged when it was refused.
+    if (!mRequest || !isDone()) return;
     if (mRequest->outcome() != WebRequest::Outcome::Success) {
         Log::line("AAAA" + mRequest->error());
         return;

@@ -17,7 +17,8 @@ inline constexpr const char* REMOTE_CONFIG_NOT_CONVERTS = "AAAA Error Here Not C
 
 // One exchange with the configuration server: start() posts the request in
 // the background, the caller polls isDone() once per frame, then apply()
-// copies the usable ids into the record and stores it.
+// copies the usable ids into the record and stores it. Only an https
+// answer with a 2xx status is read as a configuration.
 class RemoteAdConfig {
 public:
     // The server's host: the environment's SWATTER_CONFIG_HOST when set, else
@@ -25,6 +26,8 @@ public:
     static std::string configHost();
     // The address from the host and the app's package id.
     static std::string defaultUrl();
+    // An address that is not https is refused here, with a log line: nothing
+    // is sent, and the exchange is done at once without an answer.
     static RemoteAdConfig start(const std::string& url = defaultUrl());
     // With another time-out than REMOTE_CONFIG_TIMEOUT_SECONDS (tests).
     static RemoteAdConfig start(const std::string& url, double timeoutSeconds);
@@ -36,5 +39,5 @@ public:
 
 private:
     explicit RemoteAdConfig(std::shared_ptr<WebRequest> request) : mRequest(std::move(request)) {}
-    std::shared_ptr<WebRequest> mRequest;
+    std::shared_ptr<WebRequest> mRequest;  // none when the address was refused
 };

@@ -2,9 +2,10 @@
 """A stand-in for the remote ad configuration server, for tests.
 
 Listens on 127.0.0.1 with one port per kind of answer, over TLS with the
-test certificates next to this file. Prints "NAME PORT" for every answer,
-then "ready", and serves until it is killed. Every request it reads is
-appended to the --log file as one JSON line before it is answered.
+test certificates next to this file (one port, "plain_http", answers plain
+HTTP). Prints "NAME PORT" for every answer, then "ready", and serves until
+it is killed. Every request it reads is appended to the --log file as one
+JSON line before it is answered.
 """
 
 import argparse
@@ -34,8 +35,8 @@ def body(data, **top):
     return json.dumps(dict(top, data=data))
 
 
-# name -> (certificate, status, body); a body of None means the special
-# behaviour named by the answer.
+# name -> (certificate, status, body); a certificate of None serves plain
+# HTTP; a body of None means the special behaviour named by the answer.
 ANSWERS = {
     "good": ("server", 200, body(dict(LONG_IDS, daily_percent_admob=45, id="u1", email="a@b.c",
                                       is_accept=True, notices=["hi"], lg=None, extra={"x": 1}),
@@ -51,6 +52,11 @@ ANSWERS = {
     "null_data": ("server", 200, body(None)),
     "wrong_type": ("server", 200, body(dict(LONG_IDS, daily_percent_admob="30"))),
     "http_500": ("server", 500, body(dict(LONG_IDS))),
+    "not_found": ("server", 404, body(dict(LONG_IDS, daily_percent_admob=44))),
+    # Moved to the plain port, with the ids in the body as well.
+    "redirect": ("server", 302, body(dict(LONG_IDS, daily_percent_admob=43))),
+    # A good answer, but in the clear.
+    "plain_http": (None, 200, body(dict(LONG_IDS, daily_percent_admob=42))),
     "silent": ("server", 200, None),      # accepts, never starts TLS
     "mute": ("server", 200, None),        # reads the request, never answers
     "hang_up": ("server", 200, None),     # reads the request, closes without an answer
@@ -60,6 +66,7 @@ ANSWERS = {
 
 log_lock = threading.Lock()
 never = threading.Event()
+ports = {}  # name -> port, filled before the first request
 
 
 def make_handler(name, log_path):
@@ -81,6 +88,8 @@ def make_handler(name, log_path):
                 return
             data = text.encode("utf-8")
             self.send_response(status)
+            if name == "redirect":
+                self.send_header("Location", "http://127.0.0.1:%d%s" % (ports["plain_http"], self.path))
             self.send_header("Content-Type", "application/json")
             self.send_header("Content-Length", str(len(data)))
             self.end_headers()
@@ -92,14 +101,16 @@ def make_handler(name, log_path):
     return Handler
 
 
-class TlsServer(http.server.ThreadingHTTPServer):
+class AnswerServer(http.server.ThreadingHTTPServer):
     daemon_threads = True
 
     def __init__(self, name, log_path):
         self.name = name
         cert = ANSWERS[name][0]
-        self.tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        self.tls.load_cert_chain(os.path.join(CERTS, cert + ".pem"), os.path.join(CERTS, cert + ".key"))
+        self.tls = None
+        if cert:
+            self.tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            self.tls.load_cert_chain(os.path.join(CERTS, cert + ".pem"), os.path.join(CERTS, cert + ".key"))
         super().__init__(("127.0.0.1", 0), make_handler(name, log_path))
 
     # The handshake runs on the request's own thread, so a client that
@@ -107,10 +118,11 @@ class TlsServer(http.server.ThreadingHTTPServer):
     def finish_request(self, request, client_address):
         if self.name == "silent":
             never.wait()
-        try:
-            request = self.tls.wrap_socket(request, server_side=True)
-        except (ssl.SSLError, OSError):
-            return
+        if self.tls:
+            try:
+                request = self.tls.wrap_socket(request, server_side=True)
+            except (ssl.SSLError, OSError):
+                return
         self.RequestHandlerClass(request, client_address, self)
 
     def handle_error(self, request, client_address):
@@ -121,10 +133,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--log", required=True)
     args = parser.parse_args()
-    for name in ANSWERS:
-        server = TlsServer(name, args.log)
+    servers = [AnswerServer(name, args.log) for name in ANSWERS]
+    for server in servers:
+        ports[server.name] = server.server_address[1]
+    for server in servers:
         threading.Thread(target=server.serve_forever, daemon=True).start()
-        print(name, server.server_address[1])
+        print(server.name, server.server_address[1])
     print("ready", flush=True)
     # Serve until killed or until the test's end of the pipe closes.
     sys.stdin.read()

@@ -103,10 +103,10 @@ ConfigServer::~ConfigServer() {
     }
 }
 
-std::string ConfigServer::host(const std::string& answer) const {
+std::string ConfigServer::host(const std::string& answer, const std::string& scheme) const {
     auto it = mPorts.find(answer);
     if (it == mPorts.end()) ADD_FAILURE() << "the config server has no answer " << answer;
-    return "https://127.0.0.1:" + std::to_string(it == mPorts.end() ? 1 : it->second);
+    return scheme + "://127.0.0.1:" + std::to_string(it == mPorts.end() ? 1 : it->second);
 }
 
 std::vector<ConfigServer::Received> ConfigServer::received() const {

@@ -21,8 +21,9 @@ public:
     ConfigServer& operator=(const ConfigServer&) = delete;
 
     bool ok() const { return !mPorts.empty(); }
-    // "https://127.0.0.1:PORT" of the port that gives this answer.
-    std::string host(const std::string& answer) const;
+    // "https://127.0.0.1:PORT" of the port that gives this answer (or with
+    // another scheme: "plain_http" answers "http").
+    std::string host(const std::string& answer, const std::string& scheme = "https") const;
     // Every request read so far, oldest first.
     std::vector<Received> received() const;
 

@@ -194,10 +194,15 @@ TEST_P(RemoteFailureTest, LogsErrorAndChangesNothing) {
     expectSameIds(out.ids, oldIds());
     EXPECT_FALSE(out.stored);
     EXPECT_EQ(out.server.code, -1);
+    // The redirect points there; nothing goes on to it.
+    for (const ConfigServer::Received& r : sServer->received()) EXPECT_NE(r.answer, "plain_http");
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, RemoteFailureTest,
                          testing::Values(FailureCase{"http_500", "HTTP 500"},
+                                         // both with long ids in a JSON body
+                                         FailureCase{"not_found", "HTTP 404"},
+                                         FailureCase{"redirect", "HTTP 302"},
                                          FailureCase{"hang_up", "Empty reply"},
                                          // curl says "timed out" or "... timeout" by the stage it stopped in
                                          FailureCase{"silent", "time"},
@@ -224,6 +229,26 @@ TEST_F(RemoteAdConfigTest, PostsEmptyFormToTheHostSettingAndTrustsTheCaSetting) 
     EXPECT_EQ(r.path, "/api/v1/users/info?pid=" SWATTER_PACKAGE_ID "&cache=0");
     EXPECT_EQ(r.contentType, "application/x-www-form-urlencoded");
     EXPECT_EQ(r.body, "");
+}
+
+TEST_F(RemoteAdConfigTest, AHostThatIsNotHttpsIsRefusedAndNothingIsSent) {
+    // All lead to the plain port, which would answer with long ids.
+    const std::string plain = sServer->host("plain_http", "http").substr(std::string("http://").size());
+    for (const std::string& host : {"http://" + plain, "HTTP://" + plain, plain}) {
+        const ScopedEnv env("SWATTER_CONFIG_HOST", host);
+        const size_t before = sServer->received().size();
+        const RemoteAdConfig config = RemoteAdConfig::start();
+        EXPECT_TRUE(config.isDone()) << host;
+
+        const Outcome out = exchange(config);
+        ASSERT_EQ(out.lines.size(), 1u) << host;
+        EXPECT_EQ(out.lines[0].rfind("AAAA", 0), 0u) << out.lines[0];
+        EXPECT_NE(out.lines[0].find("https://"), std::string::npos) << out.lines[0];
+        expectSameIds(out.ids, oldIds());
+        EXPECT_FALSE(out.stored) << host;
+        EXPECT_EQ(out.server.code, -1) << host;
+        EXPECT_EQ(sServer->received().size(), before) << host;
+    }
 }
 
 TEST_F(RemoteAdConfigTest, KeepsTheWholeAnswer) {

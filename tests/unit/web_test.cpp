@@ -151,10 +151,11 @@ private:
     bool held_;
 };
 
-// Requests go through the desktop's libcurl client, as the game's do.
+// Requests go through the desktop's libcurl client, as the game's do, but
+// one that also speaks plain http to the loopback server above.
 class WebRequestTest : public testing::Test {
 protected:
-    CurlWebClient client;
+    CurlWebClient client{"", CurlWebClient::Schemes::HttpAndHttps};
     void SetUp() override {
         Web::main().client = &client;
         Log::setQuiet(true);
@@ -202,11 +203,17 @@ TEST_P(WebStatusTest, StatusDecidesOutcome) {
     EXPECT_EQ(request->status(), c.status);
     EXPECT_EQ(request->text(), "body of " + std::to_string(c.status)) << "error bodies are kept too";
     EXPECT_EQ(request->error().empty(), c.outcome == Outcome::Success);
+    if (c.outcome != Outcome::Success) {
+        EXPECT_NE(request->error().find("HTTP " + std::to_string(c.status)), std::string::npos) << request->error();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, WebStatusTest,
                          testing::Values(StatusCase{200, Outcome::Success}, StatusCase{201, Outcome::Success},
-                                         StatusCase{399, Outcome::Success},
+                                         StatusCase{299, Outcome::Success},
+                                         // a redirect is not followed and is no success
+                                         StatusCase{302, Outcome::ProtocolError},
+                                         StatusCase{399, Outcome::ProtocolError},
                                          StatusCase{400, Outcome::ProtocolError},
                                          StatusCase{404, Outcome::ProtocolError},
                                          StatusCase{500, Outcome::ProtocolError}),
@@ -235,6 +242,22 @@ TEST_F(WebRequestTest, UnusableUrlsAreConnectionErrors) {
         EXPECT_FALSE(request->error().empty()) << url;
         EXPECT_EQ(request->text(), "") << url;
     }
+}
+
+TEST_F(WebRequestTest, TheGamesClientRefusesPlainHttpWithoutConnecting) {
+    int port = 0;
+    const int fd = listenOnLoopback(port);
+    ASSERT_GE(fd, 0);
+    CurlWebClient httpsOnly;  // as the game makes it
+    Web::main().client = &httpsOnly;
+
+    auto request = WebRequest::post("http://127.0.0.1:" + std::to_string(port) + "/x", "a=1", 1);
+    ASSERT_TRUE(waitDone(*request));
+    EXPECT_EQ(request->outcome(), Outcome::ConnectionError);
+    EXPECT_NE(request->error().find("http"), std::string::npos) << request->error();
+    pollfd p{fd, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 200), 0) << "a connection reached the listener";
+    ::close(fd);
 }
 
 TEST_F(WebRequestTest, SilentServerTimesOut) {

@@ -101,7 +101,7 @@ int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 // Runs one exchange to its end on the calling thread.
-void perform(WebRequest& request, const std::string& caFile) {
+void perform(WebRequest& request, const std::string& caFile, CurlWebClient::Schemes schemes) {
     using Outcome = WebRequest::Outcome;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -126,11 +126,15 @@ void perform(WebRequest& request, const std::string& caFile) {
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    // An address of another scheme fails before anything is sent.
+    const bool plainToo = schemes == CurlWebClient::Schemes::HttpAndHttps;
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, plainToo ? "http,https" : "https");
 #else
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, plainToo ? long(CURLPROTO_HTTP | CURLPROTO_HTTPS) : long(CURLPROTO_HTTPS));
 #endif
+    // A redirect is an answer of its own (a protocol error), never a second request.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -148,25 +152,21 @@ void perform(WebRequest& request, const std::string& caFile) {
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
 
-    Outcome outcome = Outcome::Success;
-    std::string error;
-    if (result != CURLE_OK) {
-        outcome = Outcome::ConnectionError;
-        if (sink.tooLarge) {
-            error = "response is larger than " + std::to_string(kMaxResponseBytes) + " bytes";
-        } else if (result == CURLE_ABORTED_BY_CALLBACK) {
-            error = "stopped because the game is exiting";
-        } else {
-            error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
-        }
-    } else if (status >= 400) {
-        outcome = Outcome::ProtocolError;
-        error = "server answered HTTP " + std::to_string(status);
-    }
-
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
-    request.finish(outcome, status, std::move(text), std::move(error));
+    if (result == CURLE_OK) {
+        request.finishAnswered(status, std::move(text));
+        return;
+    }
+    std::string error;
+    if (sink.tooLarge) {
+        error = "response is larger than " + std::to_string(kMaxResponseBytes) + " bytes";
+    } else if (result == CURLE_ABORTED_BY_CALLBACK) {
+        error = "stopped because the game is exiting";
+    } else {
+        error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+    }
+    request.finish(Outcome::ConnectionError, status, std::move(text), std::move(error));
 }
 
 }  // namespace
@@ -183,8 +183,8 @@ std::shared_ptr<WebRequest> CurlWebClient::post(const std::string& url, const st
     auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
         // The thread owns a handle, so the request outlives a dropped caller.
-        std::thread thread([self = request, finished, caFile = mCaFile]() mutable {
-            perform(*self, caFile);
+        std::thread thread([self = request, finished, caFile = mCaFile, schemes = mSchemes]() mutable {
+            perform(*self, caFile, schemes);
             self.reset();
             finished->store(true);
         });

@@ -6,14 +6,23 @@
 // Server certificates and host names are always checked: against the
 // system's CA bundle, or against the CA file named by SWATTER_CA_FILE in
 // the environment (or given here), which tests use to trust their own.
+// Only https addresses are fetched unless plain http is asked for, and
+// redirects are never followed.
 class CurlWebClient final : public WebClient {
 public:
+    enum class Schemes {
+        HttpsOnly,     // what the game sends
+        HttpAndHttps,  // for tests that talk to a plain loopback server of their own
+    };
+
     CurlWebClient();
-    explicit CurlWebClient(std::string caFile) : mCaFile(std::move(caFile)) {}
+    explicit CurlWebClient(std::string caFile, Schemes schemes = Schemes::HttpsOnly)
+        : mCaFile(std::move(caFile)), mSchemes(schemes) {}
 
     std::shared_ptr<WebRequest> post(const std::string& url, const std::string& formBody,
                                      double timeoutSeconds) override;
 
 private:
     std::string mCaFile;  // empty: the system's bundle
+    Schemes mSchemes = Schemes::HttpsOnly;
 };

@@ -27,6 +27,16 @@ void WebRequest::finish(Outcome outcome, long status, std::string text, std::str
     mDone.store(true, std::memory_order_release);
 }
 
+void WebRequest::finishAnswered(long status, std::string text) {
+    if (status >= 200 && status <= 299) {
+        finish(Outcome::Success, status, std::move(text), "");
+        return;
+    }
+    std::string error = "server answered HTTP " + std::to_string(status);
+    if (status >= 300 && status <= 399) error += " (a redirect, not followed)";
+    finish(Outcome::ProtocolError, status, std::move(text), std::move(error));
+}
+
 void WebRequest::reportOnce() const {
     if (mReported.exchange(true)) return;
     std::string line = "web: POST " + mLogName + " -> ";

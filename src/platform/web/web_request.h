@@ -14,9 +14,9 @@ class WebRequest {
 public:
     enum class Outcome {
         Pending,          // still running
-        Success,          // the server answered with a status below 400
-        ConnectionError,  // no usable answer: DNS, connect, TLS, timeout...
-        ProtocolError,    // the server answered with a status of 400 or more
+        Success,          // the server answered with a status from 200 to 299
+        ConnectionError,  // no usable answer: DNS, connect, TLS, timeout, a refused address...
+        ProtocolError,    // the server answered with any other status (a redirect too: none is followed)
     };
 
     // Starts a POST of `formBody` (application/x-www-form-urlencoded) through
@@ -43,6 +43,9 @@ public:
     const std::string& body() const { return mBody; }
     double timeoutSeconds() const { return mTimeoutSeconds; }
     void finish(Outcome outcome, long status, std::string text, std::string error);
+    // Finishes with the server's answer: Success for 2xx, else ProtocolError
+    // naming the status. Every client decides by this one rule.
+    void finishAnswered(long status, std::string text);
 
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
