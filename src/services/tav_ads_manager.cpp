@@ -49,6 +49,7 @@ void TavAdsManager::start() {
     mmmDayAdLoads();
     mmmInstallerCheck();
     mmmReadAdsID();
+    mSdkKeyAtStart = mAdsID.mApplovinSDKKey;
     gameObject()->dontDestroyOnLoad();
     if (isConnectServer) startRoutine(GetRequest());
     else mIDUpdate = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/object/component.h"
@@ -37,6 +38,10 @@ public:
     bool isConnectServer = false;       // fetch the remote configuration at start
     AdsServer mAdsServer;               // the last configuration answer
     AdsID mAdsID;                       // the ids in use
+    // The AppLovin SDK key as start left it, once it has read the stored
+    // record: the key this run's SDK starts with, whenever the adapter asks.
+    // A key the remote configuration brings later counts from the next start.
+    std::optional<std::string> mSdkKeyAtStart;
 
     // Today's day of the month (1 to 31) on the device's local clock; tests replace it.
     std::function<int()> mToday = localDayOfMonth;

@@ -33,9 +33,11 @@ void TavAppLovin::awake() {
 }
 
 Routine TavAppLovin::mmmInitAwake() {
-    while (!TavAdsManager::mIns) co_await WaitForSeconds{1};
-    // The key is read once: one that comes later from the remote configuration counts from the next start.
-    const std::string key = TavAdsManager::currentId(&AdsID::mApplovinSDKKey);
+    // The manager exists from its awake, but has the stored key only after its start.
+    while (!TavAdsManager::mIns || !TavAdsManager::mIns->mSdkKeyAtStart) co_await WaitForSeconds{1};
+    // The key is read once, as start left it: one that the remote configuration
+    // brings (even before this reads it) counts from the next start.
+    const std::string key = *TavAdsManager::mIns->mSdkKeyAtStart;
     if (!isUsableAdId(key)) co_return;
     max().setSdkKey(key);
     max().initializeSdk();

@@ -182,7 +182,8 @@ TEST_F(AdsTest, AppLovinRetryCounterIsSharedByBothKinds) {
     settings().mLoadFailures = 2;  // the interstitial's first load, then the rewarded one
     makeManager(R"({"mApplovinFull":"max-full-1","mApplovinRewards":"max-rewards-1","mApplovinSDKKey":"max-sdk-key-1"})");
     makeAdapters();
-    runSeconds(2.5f);
+    // The key is read a second in (once the manager has started), the set-up a second later; both loads fail.
+    runSeconds(3.5f);
     EXPECT_EQ(applovin->retryAttempt, 2);
     EXPECT_TRUE(applovin->isInvoking("LoadInterstitial"));
     EXPECT_TRUE(applovin->isInvoking("LoadRewardedAd"));
@@ -243,11 +244,47 @@ TEST_F(AdsTest, AppLovinReadsTheSdkKeyOnceTheManagerExists) {
     makeManager(kMaxRewardsOnly);
     runSeconds(1.1f);
     EXPECT_EQ(max().sdkKey(), "max-sdk-key-1");
+    EXPECT_TRUE(max().isInitialized());
     // A key that comes later counts from the next start.
     manager->mAdsID.mApplovinSDKKey = "max-sdk-key-2";
     runSeconds(3);
     EXPECT_EQ(max().sdkKey(), "max-sdk-key-1");
 }
+
+// The key AppLovin starts with is the record's after the manager's start has
+// read the stored one, which replaces the scene's whole.
+struct StartKeyCase {
+    const char* sceneKey;
+    const char* storedKey;   // null: nothing stored
+    const char* startsWith;  // empty: MAX never starts
+};
+
+void PrintTo(const StartKeyCase& c, std::ostream* os) {
+    *os << "scene '" << c.sceneKey << "', stored " << (c.storedKey ? c.storedKey : "nothing");
+}
+
+class AppLovinStartKeyTest : public AdsTest, public testing::WithParamInterface<StartKeyCase> {};
+
+TEST_P(AppLovinStartKeyTest, StartsMaxWithTheKeyOfTheLoadedRecord) {
+    const StartKeyCase c = GetParam();
+    if (c.storedKey) {
+        AdsID stored;
+        stored.mApplovinRewards = "max-rewards-1";
+        stored.mApplovinSDKKey = c.storedKey;
+        Store::main().setString(ADS_CONFIG_SAVE, stored.toJsonText());
+    }
+    startAds(std::string(R"({"mApplovinRewards":"max-rewards-1","mApplovinSDKKey":")") + c.sceneKey + R"("})");
+    const bool starts = *c.startsWith != 0;
+    EXPECT_EQ(max().sdkKey(), starts ? c.startsWith : "");
+    EXPECT_EQ(max().isInitialized(), starts);
+    EXPECT_EQ(applovin->mmmIsRewardAdsReady(), starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AppLovinStartKeyTest,
+                         testing::Values(StartKeyCase{"", "stored-sdk-key-1", "stored-sdk-key-1"},
+                                         StartKeyCase{"max-sdk-key-1", "stored-sdk-key-1", "stored-sdk-key-1"},
+                                         StartKeyCase{"max-sdk-key-1", "", ""},
+                                         StartKeyCase{"max-sdk-key-1", nullptr, "max-sdk-key-1"}));
 
 TEST_F(AdsTest, AppLovinWithoutAUsableKeyNeverStarts) {
     startAds(R"({"mApplovinFull":"max-full-1","mApplovinRewards":"max-rewards-1","mApplovinSDKKey":"short"})");

@@ -36,6 +36,10 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
+        useQuickStandIn();
+    }
+    // The current world's stand-in SDK on the settings above.
+    static void useQuickStandIn() {
         AdSdkSettings& s = settings();
         s.mInstaller = "com.android.vending";
         s.mAdSeconds = 1;
