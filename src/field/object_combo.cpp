@@ -145,7 +145,7 @@ void ObjectCombo::reloadTilePerfect() {
     if (!mTilePerfectSet) {
         // The effect hides itself as it is created, so hidden objects count.
         mTilePerfectSet = gameObject()->world()->findWithTag("UIParTile", true);
-        Log::line("Call Status Reloads  UIParTile");
+        Log::debug("Call Status Reloads  UIParTile");
     }
     if (mTilePerfectSet) mTilePerfectSet->setActive(false);
     // One retry at a time: every tile grade looks again, and each would start a chain of its own.

@@ -1,9 +1,11 @@
 #include "platform/desktop/sdl_audio.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 
+#include "platform/desktop/alsa_messages.h"
 #include "platform/log.h"
 
 namespace {
@@ -17,9 +19,15 @@ public:
 int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 }  // namespace
 
-bool SdlAudio::open() {
+bool SdlAudio::open(std::string& error) {
+    routeAlsaMessagesToLog();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no sound driver (") + SDL_GetError() + ")";
+        return false;
+    }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::line(std::string("no sound device: ") + Mix_GetError());
+        error = std::string("no sound device (") + Mix_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_AllocateChannels(kChannels);
@@ -31,6 +39,7 @@ void SdlAudio::close() {
     if (!mOpen) return;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mOpen = false;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
@@ -7,7 +8,9 @@
 // generation so a reused channel is not mistaken for an earlier voice.
 class SdlAudio final : public AudioDevice {
 public:
-    bool open();
+    // Starts SDL's audio and the mixer; false, with the reason, when there is
+    // no usable sound device.
+    bool open(std::string& error);
     void close();
     std::shared_ptr<SoundData> load(const std::string& file) override;
     int play(const SoundData& sound, bool loop, float volume) override;

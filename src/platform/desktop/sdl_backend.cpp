@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/app/backend.h"
 #include "platform/assets.h"
@@ -14,6 +15,38 @@
 #include "platform/log.h"
 
 namespace {
+
+// Without a display SDL falls back on a video driver that shows nothing
+// ("offscreen", or a dummy), and the game would run unseen and never end.
+// So a window needs a display, unless SDL_VIDEODRIVER names a driver.
+bool videoDriverLeftToSdl() {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    return !named || !*named;
+}
+
+// "DISPLAY=:0, WAYLAND_DISPLAY=wayland-0": the displays the environment names.
+std::string displaysNamed() {
+    std::string out;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        if (!out.empty()) out += ", ";
+        out += std::string(name) + "=" + value;
+    }
+    return out;
+}
+
+bool showsNothing(const char* driver) {
+    const std::string d = driver ? driver : "";
+    return d.empty() || d == "offscreen" || d == "dummy" || d == "evdev";
+}
+
+// Written in place: GCC 12 warns falsely of a string overflow when a long
+// message is built apart and moved in.
+void sayNoDisplay(std::string& error, const std::string& what) {
+    error.assign(what);
+    error.append("; to run without a window, use --headless with --script FILE (docs/console.md)");
+}
 
 // The desktop and headless backend on SDL2 (and libcurl for the web).
 // Headless runs use SDL's dummy drivers: no window, a silent sound device,
@@ -34,6 +67,11 @@ public:
         if (mHeadless) {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
         }
+        const bool needsDisplay = !mHeadless && videoDriverLeftToSdl();
+        if (needsDisplay && displaysNamed().empty()) {
+            sayNoDisplay(error, "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+            return false;
+        }
         // Only what the game uses: joystick and haptic start-up can take seconds.
         const Uint32 systems = SDL_INIT_EVENTS | (mHeadless ? 0 : SDL_INIT_VIDEO);
         if (SDL_Init(systems) != 0) {
@@ -41,6 +79,10 @@ public:
             return false;
         }
         mSdl = true;
+        if (needsDisplay && showsNothing(SDL_GetCurrentVideoDriver())) {
+            sayNoDisplay(error, "no display answered (" + displaysNamed() + ")");
+            return false;
+        }
         IMG_Init(IMG_INIT_PNG);
         if (TTF_Init() != 0) {
             error = std::string("cannot start fonts: ") + TTF_GetError();
@@ -49,8 +91,9 @@ public:
         if (!mHeadless && !openWindow(error)) return false;
         // Headless runs stay silent without a device: nothing to decode, nothing to mix.
         if (!mHeadless) {
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mAudio.open()) mAudioOpen = true;
-            else Log::line("sound is off: no audio device");
+            std::string why;
+            mAudioOpen = mAudio.open(why);
+            if (!mAudioOpen) Log::line("sound is off: " + why);
         }
         return true;
     }
