@@ -42,7 +42,7 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
   # Only the engine and the fuzz targets are built here; -O1 keeps the build
   # cheap and the runs fast, line tables are enough for the reports.
   cmake -S . -B build-fuzz -DSWATTER_FUZZ=ON -DSWATTER_BENCHMARKS=OFF \
-    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     >/dev/null
 fi

@@ -6,7 +6,7 @@ SWATTER_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libcurl4-openssl-dev libtweeny-dev
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev libasound2-dev
+  clang clang-14 libclang-rt-14-dev lld libasound2-dev
   python3
 )
 

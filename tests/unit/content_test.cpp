@@ -49,14 +49,19 @@ protected:
                 out.push_back(line);
         return out;
     }
-    // Every shipped data file with its bases merged in: "templates/P/OI3.json"
-    // and each object of a scene, as the builder reads them.
-    static std::vector<std::pair<std::string, Json>> mergedFiles() {
-        std::vector<std::pair<std::string, Json>> out;
+    // A shipped data file with its bases merged in. A record rather than a
+    // pair: clang 14 refuses lambdas that capture structured bindings.
+    struct MergedFile {
+        std::string file;
+        Json root;
+    };
+    // "templates/P/OI3.json" and each object of a scene, as the builder reads them.
+    static std::vector<MergedFile> mergedFiles() {
+        std::vector<MergedFile> out;
         for (const std::string& path : files("templates")) {
             const Prefab p = Resources::load(path);
             EXPECT_TRUE(p) << path;
-            if (p) out.emplace_back("templates/" + path + ".json", p.data());
+            if (p) out.push_back({"templates/" + path + ".json", p.data()});
         }
         for (const std::string& name : files("scenes")) {
             const std::string file = "scenes/" + name + ".json";
@@ -67,7 +72,7 @@ protected:
                 EXPECT_TRUE(Resources::expandBases(node, file, error)) << error;
                 nodes.push_back(std::move(node));
             }
-            out.emplace_back(file, Json{{"name", ""}, {"children", nodes}});
+            out.push_back({file, Json{{"name", ""}, {"children", nodes}}});
         }
         return out;
     }
@@ -106,8 +111,9 @@ TEST_F(ContentTest, EverySceneLoads) {
 
 TEST_F(ContentTest, EveryButtonActionNamesAnOperationWithItsArguments) {
     int actions = 0;
-    for (const auto& [file, root] : mergedFiles()) {
-        forEachNode(root, root.value("name", ""), [&](const std::string& path, const Json& node) {
+    for (const MergedFile& m : mergedFiles()) {
+        const std::string& file = m.file;
+        forEachNode(m.root, m.root.value("name", ""), [&](const std::string& path, const Json& node) {
             const Json button = node.value("components", Json::object()).value("Button", Json::object());
             const Json onClick = button.value("onClick", Json::array());
             for (size_t k = 0; k < onClick.size(); ++k) {
@@ -166,8 +172,9 @@ TEST(LevelScriptWalk, FindsTheFirstTokenTheReaderWouldNotTake) {
 
 TEST_F(ContentTest, EveryLevelScriptUsesOnlyCommandsTheReaderKnows) {
     int scripts = 0;
-    for (const auto& [file, root] : mergedFiles()) {
-        forEachNode(root, root.value("name", ""), [&](const std::string& path, const Json& node) {
+    for (const MergedFile& m : mergedFiles()) {
+        const std::string& file = m.file;
+        forEachNode(m.root, m.root.value("name", ""), [&](const std::string& path, const Json& node) {
             const Json level = node.value("components", Json::object()).value("GameLevel", Json::object());
             const std::string text = level.value("mTextLevels", "");
             if (text.empty()) return;
@@ -330,8 +337,9 @@ TEST_F(ContentTest, EveryReferencedPictureTemplateAndAnimationExists) {
                 EXPECT_TRUE(Assets::exists(text)) << where << ": " << text;
             }
     };
-    for (const auto& [file, root] : mergedFiles()) {
-        forEachNode(root, root.value("name", ""), [&](const std::string& path, const Json& node) {
+    for (const MergedFile& m : mergedFiles()) {
+        const std::string& file = m.file;
+        forEachNode(m.root, m.root.value("name", ""), [&](const std::string& path, const Json& node) {
             const std::string where = file + " " + path;
             const Json components = node.value("components", Json::object());
             for (auto comp = components.begin(); comp != components.end(); ++comp) {
