@@ -40,7 +40,28 @@ bool Assets::exists(const std::string& relative) {
     return std::filesystem::is_regular_file(path(relative), ec);
 }
 
+bool Assets::fitsSizeLimit(const std::string& file, std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        why = "no such file";
+        return false;
+    }
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    if (bytes <= kMaxFileBytes) return true;
+    why = std::to_string(bytes) + " bytes, more than the " + std::to_string(kMaxFileBytes >> 20) + " MB an asset file may have";
+    return false;
+}
+
 bool Assets::readJson(const std::string& relative, Json& out, std::string& error) {
+    std::string why;
+    if (exists(relative) && !fitsSizeLimit(path(relative), why)) {
+        error = relative + ": " + why;
+        return false;
+    }
     std::ifstream in(path(relative), std::ios::binary);
     if (!in) {
         error = relative + ": file not found";

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/json.h"
@@ -18,4 +19,12 @@ public:
     static bool exists(const std::string& relative);
     // Reads a JSON data file; on failure `error` names the file and the problem.
     static bool readJson(const std::string& relative, Json& out, std::string& error);
+
+    // No data file is read past this size: scenes, templates, pictures,
+    // sounds and the font are far smaller, and a larger one would stall a
+    // frame or fill memory (render/picture_file.h adds the pictures' limits).
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+    // Whether a file (as given to the backend: a full path) is a regular
+    // file of at most kMaxFileBytes; else the reason.
+    static bool fitsSizeLimit(const std::string& file, std::string& why);
 };

@@ -5,12 +5,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/app/backend.h"
+#include "platform/assets.h"
+#include "platform/desktop/sdl_audio.h"
+#include "platform/json.h"
 #include "platform/log.h"
+#include "platform/render/picture_file.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
 
 namespace {
 // A font that does not open is said once, however many sizes ask for it.
@@ -83,5 +89,154 @@ TEST(SdlRenderTest, APictureTurnedAQuarterShowsTurned) {
     texture.reset();
     backend->close();
     fs::remove_all(dir);
+}
+
+// ---- What an asset may cost ----
+
+namespace fs = std::filesystem;
+
+// A folder of tiny picture files made by the test: PNG headers that declare
+// a size, SVGs, and files past the size limit made sparse, costing no disk.
+class AssetLimitTest : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("swatter_limits_" + std::to_string(::getpid()));
+    std::string oldRoot = Assets::root();
+
+    void SetUp() override {
+        fs::create_directories(dir / "art");
+        Log::setQuiet(true);
+        Log::drain();
+    }
+    void TearDown() override {
+        Assets::setRoot(oldRoot);
+        Log::setQuiet(false);
+        fs::remove_all(dir);
+    }
+    std::string write(const std::string& name, const std::string& bytes, std::uintmax_t sparseSize = 0) {
+        const fs::path file = dir / "art" / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        if (sparseSize) fs::resize_file(file, sparseSize);
+        return file.string();
+    }
+    // The signature and IHDR chunk of a PNG of this size, and nothing after.
+    static std::string pngHeader(uint32_t width, uint32_t height) {
+        std::string h("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (uint32_t v : {width, height})
+            for (int shift = 24; shift >= 0; shift -= 8) h += static_cast<char>((v >> shift) & 0xff);
+        return h + std::string("\x08\x06\0\0\0", 5);
+    }
+    static std::string svg(const std::string& attributes) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + attributes +
+               "><rect width=\"10\" height=\"10\" fill=\"#f00\"/></svg>";
+    }
+    static constexpr std::uintmax_t kOverLimit = Assets::kMaxFileBytes + 1;
+    // The log lines since the last call that hold this text.
+    static int linesWith(const std::string& part) {
+        const std::vector<std::string> lines = Log::drain();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; }));
+    }
+};
+
+TEST_F(AssetLimitTest, PictureFilesDeclareTheirSizeOrSayWhyNot) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::uintmax_t sparse;
+        int width, height;  // 0: refused
+        const char* why;
+    };
+    const Case cases[] = {
+        {"small.png", pngHeader(20, 10), 0, 20, 10, ""},
+        {"edge.png", pngHeader(4096, 4096), 0, 4096, 4096, ""},
+        {"huge.png", pngHeader(16000, 16000), 0, 0, 0, "declares 16000 x 16000 pixels, more than 4096 on a side"},
+        {"tall.png", pngHeader(100, 4097), 0, 0, 0, "more than 4096 on a side"},
+        {"gif.png", "GIF89a\x01\0\x01\0", 0, 0, 0, "neither a PNG nor an SVG"},
+        {"px.svg", svg(R"(width="160" height="96" viewBox="0 0 160 96")"), 0, 160, 96, ""},
+        {"units.svg", svg(R"(width="2in" height="36pt")"), 0, 192, 48, ""},
+        {"fraction.svg", svg(R"(width="10.2px" height="3")"), 0, 11, 3, ""},
+        {"box.svg", svg(R"(viewBox="0 0 300,150")"), 0, 300, 150, ""},
+        {"percent.svg", svg(R"(width="100%" height="100%" viewBox="-5 -5 40 20")"), 0, 40, 20, ""},
+        {"preamble.svg",
+         "<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\" height=\"1\"> -->\n<!DOCTYPE svg [ <!ENTITY a \"b>\"> ]>\n" +
+             svg(R"(data-x="width=9" width="64" height="32")"),
+         0, 64, 32, ""},
+        {"huge.svg", svg(R"(width="100000" height="100000")"), 0, 0, 0, "declares 100000 x 100000 pixels"},
+        {"unsized.svg", svg(""), 0, 0, 0, "declares no size"},
+        {"page.svg", "<html><svg width=\"10\" height=\"10\"/></html>", 0, 0, 0, "no <svg> element"},
+        {"big.svg", svg(R"(width="10" height="10")"), kOverLimit, 0, 0, "bytes, more than the 16 MB"},
+    };
+    for (const Case& c : cases) {
+        PictureFile picture;
+        std::string why;
+        const bool ok = readPictureFile(write(c.name, c.bytes, c.sparse), picture, why);
+        EXPECT_EQ(ok, c.width > 0) << c.name << ": " << why;
+        if (ok) EXPECT_EQ(std::make_pair(picture.width, picture.height), std::make_pair(c.width, c.height)) << c.name;
+        else EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+    }
+    PictureFile picture;
+    std::string why;
+    EXPECT_FALSE(readPictureFile((dir / "art" / "absent.svg").string(), picture, why));
+    EXPECT_EQ(why, "no such file");
+}
+
+// Through the renderer the game draws with: what costs too much is never
+// decoded, is said once, and is drawn as missing from then on.
+TEST_F(AssetLimitTest, TheRendererRefusesPicturesBeyondTheLimitsBeforeDecoding) {
+    write("huge.png", pngHeader(16000, 16000) + std::string(1 << 20, '\0'));
+    write("huge.svg", svg(R"(width="100000" height="100000")"));
+    write("big.svg", svg(R"(width="10" height="10")"), kOverLimit);
+    const std::string fine = write("fine.svg", svg(R"(width="200" height="100")"));
+    Assets::setRoot(dir.string());
+    std::unique_ptr<Backend> backend = makeBackend();
+    Options o;
+    o.headless = true;
+    std::string error;
+    ASSERT_TRUE(backend->open(o, error)) << error;
+    Renderer& renderer = *backend->renderer();
+    for (const char* name : {"huge.png", "huge.svg", "big.svg"}) {
+        const Sprite picture = Sprite::load(std::string("art/") + name);
+        int w = 0, h = 0;
+        EXPECT_FALSE(picture.naturalSize(renderer, w, h)) << name;
+        for (int side : {64, 128, 256}) EXPECT_EQ(picture.texture(renderer, side, side), nullptr) << name;
+        EXPECT_EQ(linesWith(name), 1) << name << ": said once";
+    }
+    // A picture within the limits: its declared size unrasterized, and
+    // rasterized at no more than the limit however large it is drawn.
+    const Sprite picture = Sprite::load("art/fine.svg");
+    int w = 0, h = 0;
+    ASSERT_TRUE(picture.naturalSize(renderer, w, h));
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(200, 100));
+    const Texture* drawn = picture.texture(renderer, 9000, 4500);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(std::make_pair(drawn->width, drawn->height), std::make_pair(kMaxPictureSide, kMaxPictureSide / 2));
+    EXPECT_EQ(renderer.loadTexture(fine, 5000, 2500), nullptr) << "the backend refuses such a request itself";
+    EXPECT_EQ(linesWith("asked for at 5000 x 2500 pixels, more than 4096 on a side"), 1);
+    backend->close();
+}
+
+// Scenes, templates, the font and sounds have the same file limit as pictures.
+TEST_F(AssetLimitTest, DataFilesPastTheLimitAreRefusedUnread) {
+    write("big.json", "{\"objects\": []}", kOverLimit);
+    Assets::setRoot(dir.string());
+    Json json;
+    std::string error;
+    EXPECT_FALSE(Assets::readJson("art/big.json", json, error));
+    EXPECT_NE(error.find("art/big.json: 16777217 bytes, more than the 16 MB"), std::string::npos) << error;
+    std::unique_ptr<Backend> backend = makeBackend();
+    Options o;
+    o.headless = true;
+    ASSERT_TRUE(backend->open(o, error)) << error;
+    TextRequest text;
+    text.fontFile = write("big.ttf", "", kOverLimit);
+    text.spans = {{"Swatter", {1, 1, 1, 1}}};
+    EXPECT_EQ(backend->renderer()->renderText(text), nullptr);
+    EXPECT_EQ(linesWith("big.ttf: 16777217 bytes"), 1);
+    backend->close();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio;
+    if (!audio.open(error)) GTEST_SKIP() << error;
+    EXPECT_EQ(audio.load(write("big.wav", "RIFF", kOverLimit)), nullptr);
+    audio.close();
+    EXPECT_EQ(linesWith("big.wav: 16777217 bytes"), 1);
 }
 }  // namespace

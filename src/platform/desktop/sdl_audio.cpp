@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/assets.h"
 #include "platform/desktop/alsa_messages.h"
 #include "platform/log.h"
 
@@ -45,6 +46,11 @@ void SdlAudio::close() {
 
 std::shared_ptr<SoundData> SdlAudio::load(const std::string& file) {
     if (!mOpen) return std::make_shared<SoundData>();
+    std::string why;
+    if (!Assets::fitsSizeLimit(file, why)) {
+        Log::line("cannot read sound " + file + ": " + why);
+        return nullptr;
+    }
     Mix_Chunk* c = Mix_LoadWAV(file.c_str());
     if (!c) {
         Log::line("cannot read sound " + file + ": " + Mix_GetError());

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/render/picture_file.h"
 
 namespace {
 class SdlTexture final : public Texture {
@@ -18,8 +20,6 @@ public:
 
 Uint8 byte(float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
-
-bool isSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
 
 // A quad whose edges lie on the pixel axes while its picture is turned a
 // quarter: along an edge where the screen x (or y) stays, the picture's v (or u) does.
@@ -87,8 +87,15 @@ std::shared_ptr<Texture> SdlRenderer::fromSurface(SDL_Surface* surface) {
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& file, int width, int height) {
+    // Nothing is decoded that would cost more than a picture may.
+    PictureFile picture;
+    std::string why;
+    if (!readPictureFile(file, picture, why) || (picture.isVector && !checkRasterSize(width, height, why))) {
+        Log::line("cannot read picture " + file + ": " + why);
+        return nullptr;
+    }
     SDL_Surface* surface = nullptr;
-    if (isSvg(file)) {
+    if (picture.isVector) {
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
         if (rw) {
             surface = IMG_LoadSizedSVG_RW(rw, std::max(1, width), std::max(1, height));
@@ -105,19 +112,12 @@ std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& file, int w
 }
 
 bool SdlRenderer::imageSize(const std::string& file, int& width, int& height) {
-    SDL_Surface* s = nullptr;
-    if (isSvg(file)) {
-        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-            s = IMG_LoadSVG_RW(rw);
-            SDL_RWclose(rw);
-        }
-    } else {
-        s = IMG_Load(file.c_str());
-    }
-    if (!s) return false;
-    width = s->w;
-    height = s->h;
-    SDL_FreeSurface(s);
+    // The declared size, read without decoding; loadTexture says why a picture cannot be used.
+    PictureFile picture;
+    std::string why;
+    if (!readPictureFile(file, picture, why)) return false;
+    width = picture.width;
+    height = picture.height;
     return true;
 }
 
@@ -125,10 +125,11 @@ TTF_Font* SdlRenderer::font(const std::string& file, int size, int outline) {
     const auto key = std::make_pair(file, outline > 0 ? -(size * 64 + outline) : size);
     auto it = mFonts.find(key);
     if (it != mFonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    std::string why;
+    TTF_Font* f = Assets::fitsSizeLimit(file, why) ? TTF_OpenFont(file.c_str(), size) : nullptr;
     if (!f) {
         // Said once per file: every size and outline of it would fail alike.
-        if (mBadFonts.insert(file).second) Log::line("cannot open font " + file + ": " + TTF_GetError());
+        if (mBadFonts.insert(file).second) Log::line("cannot open font " + file + ": " + (why.empty() ? TTF_GetError() : why));
     } else {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);

@@ -42,9 +42,12 @@ public:
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual void clear(Color color) = 0;
-    // A picture file: SVG rasterized at the given pixel size, others at their own.
+    // A picture file: SVG rasterized at the given pixel size, others at their
+    // own. Null, with a log line saying why, for a file that does not read or
+    // would cost more than a picture may (render/picture_file.h).
     virtual std::shared_ptr<Texture> loadTexture(const std::string& file, int width, int height) = 0;
-    // The natural size of a picture file (an SVG's declared size); false when unreadable.
+    // The natural size of a picture file (an SVG's declared size), read
+    // without decoding it; false when unreadable.
     virtual bool imageSize(const std::string& file, int& width, int& height) = 0;
     virtual std::shared_ptr<Texture> renderText(const TextRequest& request) = 0;
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/log.h"
-#include "platform/object/field_types.h"
-#include "platform/render/renderer.h"
 #include "platform/assets.h"
+#include "platform/object/field_types.h"
+#include "platform/render/picture_file.h"
+#include "platform/render/renderer.h"
 
 namespace {
 // Pictures read from another assets folder do not stand in for this one's
@@ -22,6 +22,15 @@ std::map<std::string, std::shared_ptr<void>>& cache() {
 
 // Rasterize at sizes on a 16-pixel grid; the GPU scales the small rest.
 int step(int pixels) { return std::max(16, (pixels + 15) / 16 * 16); }
+
+// A picture drawn larger than a picture may be is rasterized at the largest
+// size of its shape that may be, and scaled up.
+std::pair<int, int> withinRasterLimit(int width, int height) {
+    const int side = std::max(width, height);
+    if (side <= kMaxPictureSide) return {width, height};
+    const double k = static_cast<double>(kMaxPictureSide) / side;
+    return {std::max(1, static_cast<int>(width * k)), std::max(1, static_cast<int>(height * k))};
+}
 }  // namespace
 
 Sprite Sprite::load(const std::string& path) {
@@ -45,7 +54,7 @@ const std::string& Sprite::path() const {
 }
 
 std::pair<int, int> Sprite::sizeKey(int pixelWidth, int pixelHeight) const {
-    return mAsset->isVector ? std::pair{step(pixelWidth), step(pixelHeight)} : std::pair{0, 0};
+    return mAsset->isVector ? withinRasterLimit(step(pixelWidth), step(pixelHeight)) : std::pair{0, 0};
 }
 
 bool Sprite::hasTexture(int pixelWidth, int pixelHeight) const {
@@ -53,7 +62,8 @@ bool Sprite::hasTexture(int pixelWidth, int pixelHeight) const {
 }
 
 const Texture* Sprite::texture(Renderer& renderer, int pixelWidth, int pixelHeight) const {
-    if (!mAsset) return nullptr;
+    // A picture that could not be read once is drawn as missing from then on.
+    if (!mAsset || mAsset->unreadable) return nullptr;
     static unsigned long uses = 0;
     const std::pair<int, int> key = sizeKey(pixelWidth, pixelHeight);
     auto it = mAsset->textures.find(key);
@@ -62,9 +72,9 @@ const Texture* Sprite::texture(Renderer& renderer, int pixelWidth, int pixelHeig
         return it->second.texture.get();
     }
     auto tex = renderer.loadTexture(Assets::path(mAsset->path), key.first, key.second);
-    if (!tex && !mAsset->missingLogged) {
-        mAsset->missingLogged = true;
-        Log::line("cannot read picture " + mAsset->path);
+    if (!tex) {
+        mAsset->unreadable = true;
+        return nullptr;
     }
     // Vector pictures keep only a few sizes (a resized window leaves old ones).
     if (mAsset->textures.size() >= 4)

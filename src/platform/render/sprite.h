@@ -18,7 +18,8 @@ public:
     explicit operator bool() const { return mAsset != nullptr; }
     const std::string& path() const;
     // The texture for a pixel size; SVGs are rasterized at that size, rounded up
-    // to a step so that animated sizes do not rasterize every frame.
+    // to a step so that animated sizes do not rasterize every frame, and kept
+    // within kMaxPictureSide (render/picture_file.h). Null once a load failed.
     const Texture* texture(Renderer& renderer, int pixelWidth, int pixelHeight) const;
     // Declared size of the picture in its own units; false when unreadable.
     bool naturalSize(Renderer& renderer, int& width, int& height) const;
@@ -38,7 +39,7 @@ private:
     struct Asset {
         std::string path;
         bool isVector = false;
-        bool missingLogged = false;
+        bool unreadable = false;  // a load failed (and said why): not asked for again
         int naturalWidth = -1, naturalHeight = -1;
         std::map<std::pair<int, int>, Sized> textures;
     };
