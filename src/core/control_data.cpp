@@ -64,8 +64,10 @@ void ControlData::awake() {
 
 void ControlData::update() {
     if (mSaveNotice.empty()) mSaveNotice = store().takeNotice();
-    // Kept until a scene with a notice dialog shows it.
-    if (!mSaveNotice.empty() && screens::showNotice("Notice", mSaveNotice)) mSaveNotice.clear();
+    // Kept until a scene with a notice dialog shows it, and until the notice
+    // shown before has been closed, so that one does not hide another.
+    if (mSaveNotice.empty() || screens::isNoticeShown()) return;
+    if (screens::showNotice("Notice", mSaveNotice)) mSaveNotice.clear();
 }
 
 void ControlData::mAddCoins(int amount) {

@@ -76,7 +76,8 @@ public:
 
 protected:
     void awake() override;
-    // Tells the player, once, when progress cannot be saved.
+    // Tells the player, once each, what the store has to say: progress that
+    // could not be read, another game on the same progress, saves that fail.
     void update() override;
 
 private:

@@ -9,6 +9,7 @@
 namespace screens {
 void showPause();                                                     // the pause panel
 bool showNotice(const std::string& title, const std::string& text);  // the notice dialog; false when none
+bool isNoticeShown();                                                 // the notice dialog is open
 void requestMenu();                                                   // back to the main menu
 void requestScene(const std::string& name);                          // any scene by name
 void playButtonSound();

@@ -2,6 +2,7 @@
 
 #include "core/control_games.h"
 #include "platform/log.h"
+#include "platform/object/game_object.h"
 #include "screens/control_audio.h"
 #include "screens/control_notify.h"
 #include "screens/control_scene.h"
@@ -19,6 +20,10 @@ bool showNotice(const std::string& title, const std::string& text) {
     if (!ControlNotify::mControlNotify) return false;
     ControlNotify::mControlNotify->setNotify(title, text);
     return true;
+}
+
+bool isNoticeShown() {
+    return ControlNotify::mControlNotify && ControlNotify::mControlNotify->gameObject()->activeSelf();
 }
 
 void requestMenu() {

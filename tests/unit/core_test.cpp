@@ -110,6 +110,34 @@ TEST_F(ProfileTest, SaveProblemsReachThePlayerOnceThroughTheNoticeDialog) {
     std::filesystem::remove(storeDir);
 }
 
+// A store kept aside is told at once; a save problem after it waits until
+// that notice is closed rather than hiding it.
+TEST_F(ProfileTest, StoreNoticesWaitTheirTurnInTheNoticeDialog) {
+    const std::string file = storeDir + "/store.json";
+    { std::ofstream(file) << R"({"sc": 500, "sl)"; }
+    ASSERT_EQ(Store::main().open(file), Store::Opened::SetAside);
+    makeControllers();
+    build(R"({"name":"Notice","components":{"ControlNotify":{"mTextDes":"Notice/Text"}},
+              "children":[{"name":"Text","components":{"Text":{}}}]})");
+    const auto shownText = [this] { return world.find("Text", true)->getComponent<Text>()->text; };
+    EXPECT_EQ(ControlData::mControlData->inCoins, 30);
+    frame();
+    ASSERT_TRUE(world.find("Notice"));
+    EXPECT_NE(shownText().find("could not be read"), std::string::npos) << shownText();
+    EXPECT_NE(shownText().find("store.json.corrupt-1 in " + storeDir), std::string::npos) << shownText();
+
+    std::filesystem::remove_all(storeDir);
+    { std::ofstream(storeDir) << "in the way"; }
+    ControlData::mControlData->mAddCoins(5);
+    frame();
+    EXPECT_NE(shownText().find("could not be read"), std::string::npos) << "still the first notice";
+    world.find("Notice")->setActive(false);
+    frame();
+    EXPECT_TRUE(world.find("Notice", true)->activeSelf());
+    EXPECT_NE(shownText().find("cannot be saved"), std::string::npos) << shownText();
+    std::filesystem::remove(storeDir);
+}
+
 TEST_F(ProfileTest, BestScoreOnlyRises) {
     makeControllers();
     ControlData& d = *ControlData::mControlData;

@@ -60,6 +60,15 @@ bool Engine::start(const std::string& firstScene, std::string& error) {
         error = "no scene " + firstScene + " under " + Assets::root() + " (use --assets DIR)";
         return false;
     }
+    // The store first: a path that names something else stops the game before a window opens.
+    std::string storeFile = mOptions.storeFile;
+    if (storeFile.empty() && mBackend) storeFile = mBackend->userDataFolder() + "store.json";
+    if (!storeFile.empty() && mWorld.service<Store>().open(storeFile) == Store::Opened::NotAStore) {
+        error = storeFile + " is no settings file of this game and was left as it is (move it away, or give --store "
+                            "another file)";
+        mStoreRefused = true;
+        return false;
+    }
     if (mBackend && !mBackend->open(mOptions, error)) return false;
     mStarted = true;
     mWorld.service<AdSdk>().setHeadless(mOptions.headless || !mBackend);
@@ -74,9 +83,6 @@ bool Engine::start(const std::string& firstScene, std::string& error) {
     sigaction(SIGINT, &quitAction, nullptr);
     sigaction(SIGTERM, &quitAction, nullptr);
     Random::seed(mOptions.seeded ? mOptions.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::string storeFile = mOptions.storeFile;
-    if (storeFile.empty() && mBackend) storeFile = mBackend->userDataFolder() + "store.json";
-    if (!storeFile.empty()) mWorld.service<Store>().open(storeFile);
     if (mBackend) {
         int w = 0, h = 0;
         mBackend->outputSize(w, h);

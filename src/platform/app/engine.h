@@ -21,8 +21,11 @@ public:
 
     static Engine* current();
 
-    // Opens the backend and the store and loads the first scene.
+    // Opens the store and the backend and loads the first scene.
     bool start(const std::string& firstScene, std::string& error);
+    // Start stopped because the store path names something that is no store
+    // of this game (left untouched); the game then exits with status 2.
+    bool storeRefused() const { return mStoreRefused; }
     // One frame of the simulation, `seconds` long.
     void step(float seconds);
     // One frame as the game runs it: headless, a step of the fixed --dt; in a
@@ -45,7 +48,7 @@ private:
     Options mOptions;
     std::unique_ptr<Backend> mBackend;
     World mWorld;
-    bool mStarted = false, mQuit = false, mPaused = false;
+    bool mStarted = false, mQuit = false, mPaused = false, mStoreRefused = false;
     double mLastFrame = 0;
 
     void pumpEvents();

@@ -67,7 +67,8 @@ bool Options::parse(int argc, char** argv, Options& out, std::string& error) {
         } else if (flag == "--store") {
             if (!value(out.storeFile)) return false;
             if (out.storeFile.empty()) return error = "--store needs a file name", false;
-            // The store replaces its file when saving: it must be a file or nothing yet.
+            // The store replaces its file when saving: it must be a file or nothing yet
+            // (whether the file is a store of ours is seen when the store opens it).
             if (const char k = kindAt(out.storeFile); k == 'd' || k == 'o')
                 return error = "--store " + out.storeFile + " is " + (k == 'd' ? "a folder" : "not a regular file") +
                                "; give the path of a settings file",

@@ -27,7 +27,7 @@ int runGame(int argc, char** argv, const char* firstScene) {
     Engine engine(options, makeBackend());
     if (!engine.start(firstScene, error)) {
         std::fprintf(stderr, "swatter: %s\n", error.c_str());
-        return 1;
+        return engine.storeRefused() ? 2 : 1;
     }
     if (options.scriptFile.empty()) return engine.run();
     Console console(engine, script);

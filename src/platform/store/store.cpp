@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -16,6 +17,24 @@ namespace {
 constexpr const char* kSaveNotice =
     "Your progress cannot be saved right now. The game goes on and tries again at the next save.";
 constexpr const char* kRefusedNotice = "Your progress cannot be saved this time: the game runs on defaults.";
+constexpr const char* kInUseNotice =
+    "Swatter is already running on this progress in another window. Nothing you do here is saved.";
+
+// A folder as the player knows it, the home folder written as "~".
+std::string shownFolder(const std::string& folder) {
+    const char* homeVariable = std::getenv("HOME");
+    const std::string home = homeVariable ? homeVariable : "";
+    if (home.empty() || home == "/" || folder.compare(0, home.size(), home) != 0) return folder;
+    if (folder.size() > home.size() && folder[home.size()] != '/') return folder;
+    return "~" + folder.substr(home.size());
+}
+
+// Name and folder apart: the dialog breaks lines at spaces only, and a whole
+// path is too long for one line.
+std::string setAsideNotice(const std::string& backup) {
+    return "Your saved progress could not be read, so the game starts afresh. The old file is kept as " +
+           storefile::nameOf(backup) + " in " + shownFolder(storefile::parentOf(backup)) + ".";
+}
 
 std::string describeUnparsable(const std::string& bytes) {
     if (bytes.empty()) return "the file is empty";
@@ -49,48 +68,103 @@ std::string kindOf(const Json& value) {
 }  // namespace
 
 Store::Opened Store::open(const std::string& path) {
+    mLock.release();
     mPath = path;
     mTarget = storefile::resolveLinks(path);
     mValues.clear();
     mReported.clear();
     mDirty = false;
     mCanSave = true;
+    mInUseElsewhere = false;
     mLastSaveError.clear();
 
-    if (const int n = storefile::removeStaleTemporaries(mTarget))
-        Log::line("store: removed " + std::to_string(n) + " temporary file(s) an interrupted save left beside " + mTarget);
-
-    std::string bytes;
+    // Look before locking: nothing is created beside what is no store of ours.
     std::string problem;
-    switch (storefile::readWholeFile(mTarget, bytes, problem)) {
-        case storefile::ReadResult::Missing: return Opened::Missing;
-        case storefile::ReadResult::NotAFile:
-            refuse(path + " is no settings file (" + problem + "); nothing there is touched");
-            return Opened::Refused;
-        case storefile::ReadResult::Failed: break;
-        case storefile::ReadResult::Ok:
-            if (read(bytes, problem)) return Opened::Read;
-            break;
+    Found found = inspect(problem);
+    if (found != Found::Foreign) {
+        std::string error;
+        switch (mLock.take(storefile::lockFileOf(mTarget), error)) {
+            case storefile::FileLock::Result::Busy: return openInUse();
+            case storefile::FileLock::Result::Failed: Log::line("store: " + error + "; saving tries again"); break;
+            case storefile::FileLock::Result::Held:
+                // Only the holder clears temporaries: another game's could be a save under way.
+                if (const int n = storefile::removeStaleTemporaries(mTarget))
+                    Log::line("store: removed " + std::to_string(n) +
+                              " temporary file(s) an interrupted save left beside " + mTarget);
+                // The file may have changed between the look and the lock.
+                found = inspect(problem);
+                break;
+        }
     }
+    switch (found) {
+        case Found::Nothing: return Opened::Missing;
+        case Found::Store: return Opened::Read;
+        case Found::Damaged: return setAside(problem);
+        case Found::Foreign: return leaveAlone(problem);
+        case Found::Unreadable: break;
+    }
+    refuse(path + " cannot be read (" + problem + "); it is left as it is");
+    return Opened::Refused;
+}
 
+Store::Found Store::inspect(std::string& problem) {
+    mValues.clear();
+    std::string bytes;
+    switch (storefile::readWholeFile(mTarget, bytes, problem)) {
+        case storefile::ReadResult::Missing: return Found::Nothing;
+        case storefile::ReadResult::NotAFile:
+        case storefile::ReadResult::TooLarge: return Found::Foreign;
+        case storefile::ReadResult::Failed: return Found::Unreadable;
+        case storefile::ReadResult::Ok: break;
+    }
+    if (read(bytes, problem)) return Found::Store;
+    return storefile::couldBeOurs(bytes) ? Found::Damaged : Found::Foreign;
+}
+
+Store::Opened Store::openInUse() {
+    // What the holder saves is its own: the values read stay, but nothing is
+    // written, removed or moved aside here.
+    mCanSave = false;
+    mInUseElsewhere = true;
+    Log::line("store: " + mPath + " is in use by another running game (it holds " + storefile::lockFileOf(mTarget) +
+              "); reading it, running without saving");
+    tell(kInUseNotice);
+    return Opened::InUse;
+}
+
+Store::Opened Store::setAside(const std::string& problem) {
     // Keep the bad bytes for a bug report, and start over with defaults.
     std::string backup;
     std::string moveError;
     if (storefile::moveAside(mTarget, backup, moveError)) {
-        Log::line("store: " + path + " is unusable (" + problem + "); moved it to " + backup + " and starting empty");
+        Log::line("store: " + mPath + " is unusable (" + problem + "); moved it to " + backup + " and starting empty");
+        tell(setAsideNotice(backup));
         return Opened::SetAside;
     }
     // What cannot be kept aside must not be overwritten either.
-    refuse(path + " is unusable (" + problem + ") and could not be moved aside (" + moveError + ")");
+    refuse(mPath + " is unusable (" + problem + ") and could not be moved aside (" + moveError + ")");
     return Opened::Refused;
+}
+
+Store::Opened Store::leaveAlone(const std::string& problem) {
+    mLock.release();
+    mValues.clear();
+    mCanSave = false;
+    Log::line("store: " + mPath + " is no settings file of this game (" + problem +
+              "); it is left as it is and nothing is saved there");
+    tell(kRefusedNotice);
+    return Opened::NotAStore;
 }
 
 void Store::refuse(const std::string& why) {
     mValues.clear();
     mCanSave = false;
     Log::line("store: " + why + "; running on defaults without saving");
-    if (!mNoticeGiven) mNotice = kRefusedNotice;
-    mNoticeGiven = true;
+    tell(kRefusedNotice);
+}
+
+void Store::tell(const std::string& notice) {
+    if (mNoticesGiven.insert(notice).second) mNotices.push_back(notice);
 }
 
 bool Store::read(const std::string& bytes, std::string& problem) {
@@ -157,14 +231,40 @@ void Store::deleteAll() {
     mValues.clear();
 }
 
-std::string Store::takeNotice() { return std::exchange(mNotice, std::string()); }
+std::string Store::takeNotice() {
+    if (mNotices.empty()) return {};
+    std::string oldest = std::move(mNotices.front());
+    mNotices.erase(mNotices.begin());
+    return oldest;
+}
+
+bool Store::lockForSaving() {
+    if (mLock.held()) return true;
+    // The lock could not be made at open (its folder was missing or in the way); try again.
+    std::string error;
+    switch (mLock.take(storefile::lockFileOf(mTarget), error)) {
+        case storefile::FileLock::Result::Held: return true;
+        case storefile::FileLock::Result::Busy:
+            // Another game came first: it owns the file from now on.
+            mCanSave = false;
+            mInUseElsewhere = true;
+            Log::line("store: another running game has taken " + mPath + "; running without saving");
+            tell(kInUseNotice);
+            return false;
+        case storefile::FileLock::Result::Failed: break;
+    }
+    if (error != mLastSaveError) Log::line("store: could not save " + mPath + ": " + error + "; trying again later");
+    mLastSaveError = error;
+    tell(kSaveNotice);
+    return false;
+}
 
 bool Store::save() {
     if (mPath.empty()) {
         Log::line("store: cannot save, no file was opened");
         return false;
     }
-    if (!mCanSave) return false;
+    if (!mCanSave || !lockForSaving()) return false;
     Json doc = Json::object();
     for (const auto& [key, value] : mValues) {
         if (const int* i = std::get_if<int>(&value)) doc[key] = *i;
@@ -179,8 +279,7 @@ bool Store::save() {
     if (!storefile::writeFileAtomically(mTarget, text, error)) {
         if (error != mLastSaveError) Log::line("store: could not save " + mPath + ": " + error + "; trying again later");
         mLastSaveError = error;
-        if (!mNoticeGiven) mNotice = kSaveNotice;
-        mNoticeGiven = true;
+        tell(kSaveNotice);
         return false;
     }
     mLastSaveError.clear();

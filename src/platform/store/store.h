@@ -3,29 +3,35 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/object/world_service.h"
+#include "platform/store/store_file.h"
 
 // The settings store: integers and strings by key, kept in one JSON file.
 // Changes stay in memory until save(); nothing is written on destruction.
-// Not thread-safe: use it from the main thread.
+// One running game owns a store file at a time: open() takes a lock beside
+// it ("<file>.lock", on the file the links lead to) and holds it until the
+// store is opened again or goes. Not thread-safe: use it from the main thread.
 class Store : public WorldService {
 public:
     // The store of the current world (the engine opens it at start).
     static Store& main() { return currentService<Store>(); }
 
     enum class Opened {
-        Read,      // the file was read (a key of the wrong type falls back on its own)
-        Missing,   // no file yet: empty, saving creates it
-        SetAside,  // the file was corrupt: kept as "<path>.corrupt-<N>", starting empty
-        Refused,   // not a regular file, or a corrupt one that could not be kept aside:
-                   // the store runs on defaults and never writes there
+        Read,       // the file was read (a key of the wrong type falls back on its own)
+        Missing,    // no file yet: empty, saving creates it
+        SetAside,   // the file was one of ours gone bad: kept as "<path>.corrupt-<N>", starting empty
+        InUse,      // another game holds the lock: the file was read, but nothing is ever saved
+        NotAStore,  // a folder, a device or a file of other content: left as it is,
+                    // nothing is created beside it, and nothing is saved
+        Refused,    // a bad store that could not be read or kept aside: runs on defaults, never saved
     };
 
     // Loads the file at `path` (through symbolic links) and remembers it for
     // save(), dropping any values held before. Temporary files an interrupted
-    // save left beside it are removed. Only a regular file that does not
-    // parse is ever moved aside; nothing else at `path` is touched.
+    // save left beside it are removed. Only a file that could be a store of
+    // ours gone bad (see storefile::couldBeOurs) is ever moved aside.
     Opened open(const std::string& path);
     // Fills the store from a file's bytes, as open does; false with the reason
     // when they are no store at all (values read before that stay dropped).
@@ -51,10 +57,13 @@ public:
 
     // True when there are changes since the last open() or successful save().
     bool isDirty() const { return mDirty; }
-    // False after open() refused the file: nothing will be written.
+    // False after open() refused the file or found it in use: nothing will be written.
     bool canSave() const { return mCanSave; }
+    // True after open() found another running game holding the store.
+    bool isInUseElsewhere() const { return mInUseElsewhere; }
     const std::string& path() const { return mPath; }
-    // What the player should be told about saving, once; empty when nothing.
+    // The oldest thing the player should be told about the store (each
+    // cause once); empty when nothing is left to tell.
     std::string takeNotice();
 
 private:
@@ -67,18 +76,29 @@ private:
     };
     using Value = std::variant<int, std::string, Unusable>;
 
+    // What open() finds at the path, before and again after taking the lock.
+    enum class Found { Nothing, Store, Damaged, Foreign, Unreadable };
+
     void set(const std::string& key, Value value);
     void reportWrongType(const std::string& key, const Value& held, const std::string& wanted,
                          const std::string& defaultText) const;
+    Found inspect(std::string& problem);
+    Opened openInUse();
+    Opened setAside(const std::string& problem);
+    Opened leaveAlone(const std::string& problem);
     void refuse(const std::string& why);
+    bool lockForSaving();
+    void tell(const std::string& notice);
 
     std::map<std::string, Value> mValues;
     std::string mPath;
     std::string mTarget;  // mPath with its links followed: where saves go
+    storefile::FileLock mLock;
     bool mDirty = false;
     bool mCanSave = true;
+    bool mInUseElsewhere = false;
     std::string mLastSaveError;
-    std::string mNotice;
-    bool mNoticeGiven = false;
+    std::vector<std::string> mNotices;     // waiting to be told, oldest first
+    std::set<std::string> mNoticesGiven;  // each is told once per run
     mutable std::set<std::string> mReported;  // keys whose wrong type was logged
 };

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,17 +27,7 @@ std::string reason(const std::string& what, int err) {
     return what + ": " + std::strerror(err);
 }
 
-std::string parentOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::string tooLargeReason() { return "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes"; }
 
 // The names in a folder; empty when it cannot be read.
 std::vector<std::string> namesIn(const std::string& folder) {
@@ -135,9 +126,9 @@ ReadResult readWholeFile(const std::string& path, std::string& bytes, std::strin
         return ReadResult::NotAFile;
     }
     if (info.st_size > kMaxFileBytes) {
-        error = "file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        error = tooLargeReason();
         ::close(fd);
-        return ReadResult::Failed;
+        return ReadResult::TooLarge;
     }
     std::vector<char> chunk(64 * 1024);
     for (;;) {
@@ -151,13 +142,33 @@ ReadResult readWholeFile(const std::string& path, std::string& bytes, std::strin
         }
         bytes.append(chunk.data(), static_cast<size_t>(n));
         if (static_cast<off_t>(bytes.size()) > kMaxFileBytes) {
-            error = "file is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+            error = tooLargeReason();
             ::close(fd);
-            return ReadResult::Failed;
+            return ReadResult::TooLarge;
         }
     }
     ::close(fd);
     return ReadResult::Ok;
+}
+
+std::string parentOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool couldBeOurs(const std::string& bytes) {
+    if (bytes.find_first_not_of('\0') == std::string::npos) return true;  // empty or all zero bytes
+    // A byte order mark counts as blank: an editor may have added one.
+    const size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    const size_t first = bytes.find_first_not_of(" \t\r\n", start);
+    return first != std::string::npos && bytes[first] == '{';
 }
 
 std::string resolveLinks(const std::string& path) {
@@ -270,6 +281,46 @@ bool moveAside(const std::string& path, std::string& backupPath, std::string& er
         if (isRegularFile(old)) ::unlink(old.c_str());
     }
     return true;
+}
+
+std::string lockFileOf(const std::string& path) { return path + ".lock"; }
+
+FileLock::Result FileLock::take(const std::string& lockFile, std::string& error) {
+    release();
+    if (!makeFolders(parentOf(lockFile), error)) return Result::Failed;
+    // Never through a link: the lock file is ours alone, and opening it changes nothing in it.
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = reason("cannot open the lock file " + lockFile, errno);
+        return Result::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "the lock file " + lockFile + " is not a regular file";
+        ::close(fd);
+        return Result::Failed;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) return Result::Busy;
+        error = reason("cannot lock " + lockFile, err);
+        return Result::Failed;
+    }
+    mFd = fd;
+    return Result::Held;
+}
+
+void FileLock::release() {
+    if (mFd < 0) return;
+    // Closing the last descriptor frees the lock. The file stays: removing it
+    // would let a newcomer lock a fresh file while another holder keeps the old one.
+    ::close(mFd);
+    mFd = -1;
 }
 
 }  // namespace storefile
