@@ -33,9 +33,14 @@ void ControGP::start() {
     }
     mIns = this;
     isBusy = false;
-    if (isLocalProvider && !client())
-        Social::main().activate(std::make_unique<LocalPlayers>(LocalPlayers::boardFileBeside(Store::main().path()),
-                                                               LocalPlayers::desktopUserName()));
+    if (isLocalProvider && !client()) {
+        Store& store = Store::main();
+        auto players = std::make_unique<LocalPlayers>(LocalPlayers::boardFileBeside(store.path()),
+                                                      LocalPlayers::desktopUserName());
+        // The game that owns the store writes the board beside it; another one keeps its scores in memory.
+        if (store.isInUseElsewhere()) players->keepBoardInMemory();
+        Social::main().activate(std::move(players));
+    }
     mmmSignIn();
 }
 
@@ -93,10 +98,12 @@ void ControGP::mmmSubmitLeaderbroad(int valueSubmit) {
     mTimeBusy = EXCHANGE_TIME_OUT;
     const int exchange = inExchange;
     const std::string board = mLeaderboardId;
-    c->reportScore(board, valueSubmit, [exchange, board, valueSubmit](bool) {
+    c->reportScore(board, valueSubmit, [exchange, board, valueSubmit](bool reported) {
         PlayerServices* now = client();
         if (!mIns || mIns->inExchange != exchange || !now) return;
-        if (ControlData::mControlData) ControlData::mControlData->runScoreSubmitSet(valueSubmit);
+        // Only a score that reached the board counts as submitted; the rank is read back either way.
+        if (!reported) Log::line("leaderboard: the score " + std::to_string(valueSubmit) + " was not reported");
+        else if (ControlData::mControlData) ControlData::mControlData->runScoreSubmitSet(valueSubmit);
         now->loadWeeklyScores(board, 5, [exchange](std::optional<ScoreEntry> own) {
             if (mIns) mIns->onScores(exchange, own.has_value(), own ? own->rank : 0);
         });

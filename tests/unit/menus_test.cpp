@@ -169,6 +169,39 @@ TEST_F(MenuTest, RankLabelHiddenUntilTheFirstExchangeThenShown) {
     EXPECT_EQ(Store::main().getInt("shsm", -1), data().getTotalScore());
 }
 
+// A report that failed is no submission: nothing is stored, yet the exchange
+// ends and the rank is read back.
+TEST_F(MenuTest, FailedReportStoresNoSubmissionButStillRefreshesTheRank) {
+    holdPlayers();
+    openMenu();
+    ASSERT_TRUE(players->pendingReport);
+    players->pendingReport(false);
+    ASSERT_TRUE(players->pendingScores);
+    players->pendingScores(ScoreEntry{"me", 141, 3});
+    EXPECT_FALSE(ControGP::mIns->isBusy);
+    EXPECT_EQ(ControGP::mIns->mRank, 3);
+    EXPECT_EQ(menu().mTextRank->text, "Rank: 3");
+    EXPECT_FALSE(Store::main().hasKey("shsm"));
+}
+
+// A game started on a store another game holds writes neither the store
+// nor the leaderboard beside it; its scores rank in memory.
+TEST_F(MenuTest, ASecondGameOnTheStoreKeepsItsLeaderboardInMemory) {
+    const std::string file = storeDir + "/store.json", board = storeDir + "/leaderboard.json";
+    ASSERT_EQ(Store::main().open(storeDir + "/elsewhere.json"), Store::Opened::Missing);  // lets go of the lock
+    Store owner;
+    ASSERT_EQ(owner.open(file), Store::Opened::Missing);
+    ASSERT_EQ(Store::main().open(file), Store::Opened::InUse);
+    openMenu();
+    for (int i = 0; i < 5; ++i) frame();
+    ControGP::mIns->mmmSubmitLeaderbroad(500);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_FALSE(ControGP::mIns->isBusy);
+    EXPECT_EQ(ControGP::mIns->mRank, 1);
+    EXPECT_FALSE(std::filesystem::exists(board));
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(MenuTest, BusyDropsASecondSubmissionAndClearsAfterTheTimeOut) {
     holdPlayers();
     openMenu();

@@ -6,48 +6,110 @@
 #include "platform/log.h"
 #include "platform/store/store_file.h"
 
-std::vector<BoardFile::Row> BoardFile::read() {
-    if (mPath.empty()) return mMemory;
-    std::vector<Row> rows;
-    std::string bytes, error;
-    const auto result = storefile::readWholeFile(mPath, bytes, error);
-    if (result == storefile::ReadResult::Missing) return rows;
-    if (result != storefile::ReadResult::Ok) {
-        if (!mRefused) Log::line("leaderboard: " + error + "; scores are not kept");
-        mRefused = true;
-        return rows;
-    }
+namespace {
+
+// The rows of a board file's text; false when the text is no board.
+bool parseBoard(const std::string& bytes, std::vector<BoardFile::Row>& rows) {
     Json doc;
-    if (!parseJson(bytes, doc) || !doc.is_object() || !doc.contains("scores") || !doc["scores"].is_array()) {
-        std::string aside;
-        if (storefile::moveAside(mPath, aside, error)) {
-            Log::line("leaderboard: " + mPath + " is no leaderboard; kept as " + aside + ", starting empty");
-        } else {
-            Log::line("leaderboard: " + mPath + " is no leaderboard and cannot be kept aside (" + error + ")");
-            mRefused = true;
-        }
-        return rows;
-    }
+    if (bytes.find('\0') != std::string::npos || !parseJson(bytes, doc) || !doc.is_object() ||
+        !doc.contains("scores") || !doc["scores"].is_array())
+        return false;
     for (const Json& e : doc["scores"]) {
         if (!e.is_object() || !e.value("user", Json()).is_string() || !e.value("score", Json()).is_number_integer() ||
             !e.value("week", Json()).is_number_integer())
             continue;
         rows.push_back({e["user"].get<std::string>(), e["score"].get<int64_t>(), e["week"].get<int64_t>()});
     }
+    return true;
+}
+
+}  // namespace
+
+BoardFile::BoardFile(std::string path) : mPath(std::move(path)) {
+    if (mPath.empty()) return;
+    const std::string target = storefile::resolveLinks(mPath);
+    // While the lock is held no write is under way, so any temporary is one an interrupted write left.
+    storefile::FileLock lock;
+    std::string error;
+    if (lock.take(storefile::lockFileOf(target), error) != storefile::FileLock::Result::Held) return;
+    if (const int n = storefile::removeStaleTemporaries(target))
+        Log::line("leaderboard: removed " + std::to_string(n) + " temporary file(s) an interrupted write left beside " +
+                  target);
+}
+
+std::vector<BoardFile::Row> BoardFile::read() {
+    if (mPath.empty() || mInMemory) return mMemory;
+    // No lock needed: a write replaces the whole file at once.
+    std::vector<Row> rows;
+    load(rows, false);
     return rows;
 }
 
-bool BoardFile::write(const std::vector<Row>& rows) {
-    if (mPath.empty()) {
-        mMemory = rows;
+void BoardFile::keepInMemory() {
+    if (mInMemory) return;
+    mMemory = read();
+    mInMemory = true;
+}
+
+bool BoardFile::change(const std::function<void(std::vector<Row>&)>& edit) {
+    if (mPath.empty() || mInMemory) {
+        edit(mMemory);
         return true;
     }
-    if (mRefused) return false;
+    const std::string target = storefile::resolveLinks(mPath);
+    storefile::FileLock lock;
+    std::string error;
+    switch (lock.take(storefile::lockFileOf(target), error)) {
+        case storefile::FileLock::Result::Held: break;
+        case storefile::FileLock::Result::Busy:
+            Log::line("leaderboard: another game is writing " + mPath + "; this score is not kept");
+            return false;
+        case storefile::FileLock::Result::Failed:
+            Log::line("leaderboard: " + error + "; this score is not kept");
+            return false;
+    }
+    std::vector<Row> rows;
+    if (!load(rows, true)) return false;
+    edit(rows);
     Json list = Json::array();
     for (const Row& r : rows) list.push_back({{"user", r.user}, {"score", r.value}, {"week", r.week}});
-    std::string error;
-    if (storefile::writeFileAtomically(storefile::resolveLinks(mPath), dumpJson(Json{{"scores", list}}), error))
-        return true;
+    if (storefile::writeFileAtomically(target, dumpJson(Json{{"scores", list}}), error)) return true;
     Log::line("leaderboard: " + error);
     return false;
+}
+
+// The rows of the file; false when it is refused (left alone, nothing may be written there).
+bool BoardFile::load(std::vector<Row>& rows, bool mayMoveAside) {
+    const std::string target = storefile::resolveLinks(mPath);
+    std::string bytes, error;
+    switch (storefile::readWholeFile(target, bytes, error)) {
+        case storefile::ReadResult::Missing: return true;
+        case storefile::ReadResult::Ok: break;
+        case storefile::ReadResult::NotAFile:
+        case storefile::ReadResult::TooLarge:
+        case storefile::ReadResult::Failed:
+            report(mPath + ": " + error + "; it is left as it is and scores are not kept");
+            return false;
+    }
+    if (parseBoard(bytes, rows)) return true;
+    rows.clear();
+    if (!storefile::couldBeOurs(bytes)) {
+        report(mPath + " is no leaderboard of this game; it is left as it is and scores are not kept");
+        return false;
+    }
+    // A board gone bad is kept aside by the next change, which holds the lock.
+    if (!mayMoveAside) return true;
+    std::string aside;
+    if (storefile::moveAside(target, aside, error)) {
+        Log::line("leaderboard: " + mPath + " is unusable; kept as " + aside + ", starting empty");
+        return true;
+    }
+    report(mPath + " is unusable and cannot be kept aside (" + error + "); scores are not kept");
+    return false;
+}
+
+void BoardFile::report(const std::string& problem) {
+    if (problem == mLastProblem) return;
+    mLastProblem = problem;
+    Log::line("leaderboard: " + problem);
 }

@@ -60,13 +60,14 @@ void LocalPlayers::reportScore(const std::string& board, int64_t value, Done don
             return;
         }
         const int64_t now = week();
-        std::vector<BoardFile::Row> rows = mBoard.read();
-        // Only this week's rows stay; each user keeps the best of the week.
-        std::erase_if(rows, [now](const BoardFile::Row& s) { return s.week != now; });
-        auto mine = std::find_if(rows.begin(), rows.end(), [this](const BoardFile::Row& s) { return s.user == mUser; });
-        if (mine == rows.end()) rows.push_back({mUser, value, now});
-        else mine->value = std::max(mine->value, value);
-        const bool ok = mBoard.write(rows);
+        const bool ok = mBoard.change([this, now, value](std::vector<BoardFile::Row>& rows) {
+            // Only this week's rows stay; each user keeps the best of the week.
+            std::erase_if(rows, [now](const BoardFile::Row& s) { return s.week != now; });
+            auto mine =
+                std::find_if(rows.begin(), rows.end(), [this](const BoardFile::Row& s) { return s.user == mUser; });
+            if (mine == rows.end()) rows.push_back({mUser, value, now});
+            else mine->value = std::max(mine->value, value);
+        });
         if (done) done(ok);
     });
 }

@@ -10,7 +10,8 @@
 // The player services of this machine: the desktop user signs in under the
 // account name, gets our own profile picture, and scores go to a weekly
 // leaderboard file in the user's data folder (one best score per user and
-// week, weeks from Monday 0:00 UTC; see BoardFile). Its leaderboard screen is
+// week, weeks from Monday 0:00 UTC; see BoardFile). A report fails when the
+// file could not be written. Its leaderboard screen is
 // a template of the game ("ui/LeaderboardPanel" with a LeaderboardScreen).
 class LocalPlayers : public PlayerServices {
 public:
@@ -39,6 +40,8 @@ public:
 
     // The rows of this week, best first, ranks filled in.
     std::vector<ScoreEntry> weeklyRows();
+    // Scores of this run stay in memory: another game owns the store, and so the board beside it.
+    void keepBoardInMemory() { mBoard.keepInMemory(); }
     const std::string& userName() const { return mUser; }
 
 private:
