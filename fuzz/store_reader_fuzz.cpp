@@ -1,10 +1,12 @@
 // The settings store reading a file's bytes, then used as the game uses it.
+#include <algorithm>
 #include <climits>
 #include <nlohmann/json.hpp>
 
 #include "fuzz_support.h"
 #include "platform/json.h"
 #include "platform/store/store.h"
+#include "platform/store/store_file.h"
 
 namespace {
 
@@ -44,6 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Json doc;
     const bool isObject = parseJson(bytes, doc) && doc.is_object() && bytes.find('\0') == std::string::npos;
     fuzz::check(read == isObject, "read takes exactly the JSON objects");
+    // A store cut short by a crash must count as one of ours gone bad (kept
+    // aside, not refused), and so must every store that reads.
+    if (isObject) {
+        fuzz::check(storefile::couldBeOurs(bytes), "a store that reads could be ours");
+        const size_t cut = std::max(bytes.size() / 2, bytes.find('{') + 1);
+        fuzz::check(storefile::couldBeOurs(bytes.substr(0, cut)), "a store cut short could be ours");
+    }
     if (isObject)
         for (const auto& [key, value] : doc.items()) useKey(store, key, &value);
     for (const char* key : kGameKeys)
