@@ -22,11 +22,6 @@ void GamePlay::describe(Describer<GamePlay>& d) {
 namespace {
 // How long the notice of a level that cannot be played stays before the menu returns.
 constexpr float kLevelNotReadySeconds = 2.5f;
-
-Routine menuAfterNotReady() {
-    co_await WaitForSeconds{kLevelNotReadySeconds};
-    screens::requestMenu();
-}
 }  // namespace
 
 std::string GamePlay::levelTemplatePath() const {
@@ -66,5 +61,10 @@ void GamePlay::sendLevelNotReady(Component& holder) {
     if (ControlGames::mCG) ControlGames::mCG->sendStatusGameEnd();
     if (!screens::showNotice("Notice", "This level is not ready yet. Try another one!"))
         Log::line("level not ready (no notice dialog in this scene)");
-    holder.startRoutine(menuAfterNotReady());
+    // A lambda rather than a free routine: clang 14 cannot build a free
+    // coroutine under its function sanitizer (the fuzz build).
+    holder.startRoutine([]() -> Routine {
+        co_await WaitForSeconds{kLevelNotReadySeconds};
+        screens::requestMenu();
+    }());
 }
