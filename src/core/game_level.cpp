@@ -319,7 +319,8 @@ bool GameLevel::runReadScript() {
         }
         return true;
     };
-    while (i < n) {
+    // A template a command loaded may have been a content fault: the reading stops there.
+    while (i < n && !mBroken) {
         const std::string& cmd = tokens[i];
         const int count = scriptOperandCount(cmd);
         if (count == kScriptUnknown) {
@@ -327,7 +328,6 @@ bool GameLevel::runReadScript() {
             continue;
         }
         int v[kScriptMaxOperands] = {};
-        size_t tmaEnd = 0;
         for (int k = 0; k < count; ++k)
             if (!operand(k + 1, v[k])) return false;
         const int a = v[0], b = v[1], c = v[2];
@@ -384,13 +384,12 @@ bool GameLevel::runReadScript() {
                     return false;
                 }
             }
-            tmaEnd = j;
+            i = j;
+            continue;
         }
-        // TMA has moved on by itself, past the numbers it took.
-        i = cmd == "TMA" ? tmaEnd : i + 1 + count;
-        // A template the command loaded may have been a content fault.
-        if (mBroken) return false;
+        i += 1 + count;
     }
+    if (mBroken) return false;
     if (gameMode() == MODE_PLAY && arrTurnTime.empty()) {
         contentError("a level-play script without any turn (T)");
         return false;

@@ -25,16 +25,16 @@ bool parseBoard(const std::string& bytes, std::vector<BoardFile::Row>& rows) {
 
 }  // namespace
 
-BoardFile::BoardFile(std::string path) : mPath(std::move(path)) {
+BoardFile::BoardFile(std::string path)
+    : mPath(std::move(path)), mTarget(mPath.empty() ? "" : storefile::resolveLinks(mPath)) {
     if (mPath.empty()) return;
-    const std::string target = storefile::resolveLinks(mPath);
     // While the lock is held no write is under way, so any temporary is one an interrupted write left.
     storefile::FileLock lock;
     std::string error;
-    if (lock.take(storefile::lockFileOf(target), error) != storefile::FileLock::Result::Held) return;
-    if (const int n = storefile::removeStaleTemporaries(target))
+    if (lock.take(storefile::lockFileOf(mTarget), error) != storefile::FileLock::Result::Held) return;
+    if (const int n = storefile::removeStaleTemporaries(mTarget))
         Log::line("leaderboard: removed " + std::to_string(n) + " temporary file(s) an interrupted write left beside " +
-                  target);
+                  mTarget);
 }
 
 std::vector<BoardFile::Row> BoardFile::read() {
@@ -56,10 +56,9 @@ bool BoardFile::change(const std::function<void(std::vector<Row>&)>& edit) {
         edit(mMemory);
         return true;
     }
-    const std::string target = storefile::resolveLinks(mPath);
     storefile::FileLock lock;
     std::string error;
-    switch (lock.take(storefile::lockFileOf(target), error)) {
+    switch (lock.take(storefile::lockFileOf(mTarget), error)) {
         case storefile::FileLock::Result::Held: break;
         case storefile::FileLock::Result::Busy:
             Log::line("leaderboard: another game is writing " + mPath + "; this score is not kept");
@@ -73,16 +72,15 @@ bool BoardFile::change(const std::function<void(std::vector<Row>&)>& edit) {
     edit(rows);
     Json list = Json::array();
     for (const Row& r : rows) list.push_back({{"user", r.user}, {"score", r.value}, {"week", r.week}});
-    if (storefile::writeFileAtomically(target, dumpJson(Json{{"scores", list}}), error)) return true;
+    if (storefile::writeFileAtomically(mTarget, dumpJson(Json{{"scores", list}}), error)) return true;
     Log::line("leaderboard: " + error);
     return false;
 }
 
 // The rows of the file; false when it is refused (left alone, nothing may be written there).
 bool BoardFile::load(std::vector<Row>& rows, bool mayMoveAside) {
-    const std::string target = storefile::resolveLinks(mPath);
     std::string bytes, error;
-    switch (storefile::readWholeFile(target, bytes, error)) {
+    switch (storefile::readWholeFile(mTarget, bytes, error)) {
         case storefile::ReadResult::Missing: return true;
         case storefile::ReadResult::Ok: break;
         case storefile::ReadResult::NotAFile:
@@ -100,7 +98,7 @@ bool BoardFile::load(std::vector<Row>& rows, bool mayMoveAside) {
     // A board gone bad is kept aside by the next change, which holds the lock.
     if (!mayMoveAside) return true;
     std::string aside;
-    if (storefile::moveAside(target, aside, error)) {
+    if (storefile::moveAside(mTarget, aside, error)) {
         Log::line("leaderboard: " + mPath + " is unusable; kept as " + aside + ", starting empty");
         return true;
     }

@@ -34,6 +34,7 @@ public:
 
 private:
     std::string mPath;
+    std::string mTarget;  // mPath with its links followed: where writes go
     bool mInMemory = false;
     std::vector<Row> mMemory;  // the board when it is not written to a file
     std::string mLastProblem;  // logged once until it changes

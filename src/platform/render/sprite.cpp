@@ -58,7 +58,8 @@ std::pair<int, int> Sprite::sizeKey(int pixelWidth, int pixelHeight) const {
 }
 
 bool Sprite::hasTexture(int pixelWidth, int pixelHeight) const {
-    return mAsset && mAsset->textures.count(sizeKey(pixelWidth, pixelHeight)) > 0;
+    // One that could not be read has nothing left to rasterize.
+    return mAsset && (mAsset->unreadable || mAsset->textures.count(sizeKey(pixelWidth, pixelHeight)) > 0);
 }
 
 const Texture* Sprite::texture(Renderer& renderer, int pixelWidth, int pixelHeight) const {

@@ -24,7 +24,8 @@ public:
     // Declared size of the picture in its own units; false when unreadable.
     bool naturalSize(Renderer& renderer, int& width, int& height) const;
 
-    // Whether the texture for a pixel size is already there (no rasterizing).
+    // Whether asking for the texture of a pixel size rasterizes nothing: it is
+    // there already, or the picture could not be read.
     bool hasTexture(int pixelWidth, int pixelHeight) const;
 
     static const TypeOps& typeOps();
