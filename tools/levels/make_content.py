@@ -16,7 +16,7 @@ big spiders as targets. Slack shrinks and decoys grow through the set.
 
 The output is deterministic: run it again and nothing changes.
 
-  make_content.py [--pressure FIRST LAST]
+  make_content.py [--pressure FIRST KNEE LAST]
 """
 import argparse
 import json
@@ -27,6 +27,7 @@ import random
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "templates")
 LEVELS, MISSIONS = 80, 50
 HAND_LEVELS, HAND_MISSIONS = 2, 3
+KNEE_LEVEL = 25
 
 ROBOT, SPIDER, BLOOD3 = 12, 10, 13
 
@@ -87,14 +88,17 @@ def place_objects(rng, counts):
     return out
 
 
-def level_pressure(n, first, last):
-    """Taps a second the level's turns ask for."""
-    p = (n - 1) / (LEVELS - 1)
-    pressure = first + (last - first) * p ** 0.6
+def level_pressure(n, first, knee, last):
+    """Taps a second the level's turns ask for: a quick rise to the knee at level
+    KNEE_LEVEL, where a casual player begins to feel it, then a slow one."""
+    if n <= KNEE_LEVEL:
+        pressure = first + (knee - first) * (n - 1) / (KNEE_LEVEL - 1)
+    else:
+        pressure = knee + (last - knee) * (n - KNEE_LEVEL) / (LEVELS - KNEE_LEVEL)
     if n in INTRO_LEVEL:
         pressure *= 0.82
-    elif n % 5 == 0:
-        pressure *= 0.88
+    elif n % 5 == 0 and n != LEVELS:  # a breather, but the last level is the last test
+        pressure *= 0.9
     return pressure
 
 
@@ -102,7 +106,8 @@ def level_groups(rng, n):
     """The groups a level draws its turns from, and whether the turn is an introduction."""
     seen = kinds_of(met(INTRO_LEVEL, n))
     fresh = kinds_of(INTRO_LEVEL.get(n, set()))
-    usable = [g for g, ids in enumerate(GROUPS) if set(ids) <= seen]
+    # A turn of robots alone asks nothing of the player: group 40 is left out.
+    usable = [g for g, ids in enumerate(GROUPS) if set(ids) <= seen and ids != [ROBOT]]
     if fresh:
         new = [g for g in usable if set(GROUPS[g]) & fresh]
         easy = [g for g in usable if not set(GROUPS[g]) & (fresh | {ROBOT, SPIDER, BLOOD3})]
@@ -130,23 +135,29 @@ def level_objects(rng, n):
     return place_objects(rng, counts)
 
 
-def make_level(n, first, last):
+def make_level(n, first, knee, last):
+    """Turns whose bugs meet the level's pressure: each turn's gap is drawn (shorter as
+    the set goes on) and its bugs follow from the gap, so the pressure is met finely."""
     rng = random.Random(1000 + n)
-    pressure = level_pressure(n, first, last)
+    pressure = level_pressure(n, first, knee, last)
     p = (n - 1) / (LEVELS - 1)
     main, easy = level_groups(rng, n)
-    turns = 6 + round(6 * p)
+    turns = 6 + round(10 * p)
     tokens = level_objects(rng, n)
     t = 5
     for i in range(turns):
         group = rng.choice(easy) if easy and i % 2 == 0 else rng.choice(main)
-        amount = max(3, min(10, round(3 + 6 * p + rng.uniform(-1, 1))))
+        gap = rng.choice((3, 4, 5) if p < 0.3 else (2, 3, 4, 5) if p < 0.7 else (2, 3, 4))
+        amount = max(2, min(12, round(gap * pressure / group_taps(GROUPS[group]))))
         if n in INTRO_LEVEL and i == 0:
             amount = 3
-        gap = max(2, round(amount * group_taps(GROUPS[group]) / pressure))
         tokens.append(f"T {t} {group} {amount}")
         t += gap
     return " ".join(tokens)
+
+
+def is_hunt(m):
+    return m > MISSIONS * 0.45 and m % 3 == 0
 
 
 def mission_kinds(rng, m):
@@ -157,8 +168,10 @@ def mission_kinds(rng, m):
     rows = 1 if m < 6 else 2 if m < 24 else 3
     targets = sorted(fresh)[:rows]
     ordinary = sorted(seen - {ROBOT, SPIDER, BLOOD3})
-    # The three-hit bug, which takes three taps, is a target ever more often.
-    if BLOOD3 in seen and BLOOD3 not in targets and len(targets) < rows and rng.random() < 0.3 + 0.6 * p:
+    # The three-hit bug, which takes three taps, is a target ever more often; every third
+    # mission of the second half is a hunt among decoys instead.
+    hunt = is_hunt(m)
+    if BLOOD3 in seen and BLOOD3 not in targets and len(targets) < rows and not hunt and (p > 0.45 or rng.random() < 0.5):
         targets.append(BLOOD3)
     specials = sorted(seen & {SPIDER})
     while len(targets) < rows:
@@ -185,22 +198,47 @@ def mission_objects(rng, m):
     return place_objects(rng, counts)
 
 
+PLACEMENTS_PER_SECOND = 1 / 0.85  # a mission places one bug of its list every 0.5 to 1.2 s
+
+
+def mission_pressure(m):
+    """Taps a second a mission's targets ask for."""
+    p = (m - 1) / (MISSIONS - 1)
+    pressure = 0.5 + 1.9 * p
+    if m in INTRO_MISSION:
+        pressure *= 0.85
+    elif m % 5 == 0 and m != MISSIONS:
+        pressure *= 0.88
+    return pressure
+
+
 def make_mission(m):
+    """Targets with slack and decoys; where the targets ask fewer taps than the mission's
+    pressure, the three-hit row (three taps a bug) grows until they do."""
     rng = random.Random(5000 + m)
     p = (m - 1) / (MISSIONS - 1)
     targets, decoys = mission_kinds(rng, m)
     tokens = mission_objects(rng, m)
-    bugs, wants = [], []
+    wants = {}
+    hunt = is_hunt(m)
     for kind in targets:
-        amount = round(5 + 9 * p + rng.uniform(-1.5, 1.5))
-        if kind == BLOOD3:
-            amount = max(3, round(amount * 0.7))
-        # The list holds more of each target than the target asks, less so as the set goes on.
-        slack = max(2, math.ceil(amount * (0.6 - 0.45 * p)))
-        bugs.append((kind, amount + slack))
-        wants.append((kind, amount))
-    total = sum(a for _, a in wants)
-    decoy_total = round(total * (0.3 + 0.6 * p))
+        amount = round((5 + 7 * p + rng.uniform(-1.5, 1.5)) * (1.3 if hunt else 1))
+        wants[kind] = max(3, round(amount * 0.7)) if kind == BLOOD3 else amount
+
+    def listed(kind):
+        # More of each target than it asks, a share that shrinks through the set (a hunt has little).
+        share = 0.3 - 0.25 * p if hunt else 0.5 - 0.4 * p
+        return wants[kind] + max(2, math.ceil(wants[kind] * share))
+
+    decoy_total = round(sum(wants.values()) * (0.3 + 0.6 * p) * (1.6 if hunt else 1))
+    if BLOOD3 in wants:
+        others = sum(listed(k) for k in wants if k != BLOOD3)
+        pressure = mission_pressure(m)
+        rate = PLACEMENTS_PER_SECOND
+        # Three-hit bugs x in a list of x + others + decoys: rate (3x + others) / (x + others + decoys) = pressure.
+        need = (pressure * (others + decoy_total) - rate * others) / (3 * rate - pressure)
+        wants[BLOOD3] = max(wants[BLOOD3], min(30, round(need)))
+    bugs = [(kind, listed(kind)) for kind in targets]
     for i, kind in enumerate(decoys):
         share = decoy_total // len(decoys) + (1 if i < decoy_total % len(decoys) else 0)
         if kind == ROBOT:
@@ -208,7 +246,7 @@ def make_mission(m):
         if share > 0:
             bugs.append((kind, share))
     tokens += [f"B {k} {c}" for k, c in bugs]
-    tokens += [f"MT {k} {a}" for k, a in wants]
+    tokens += [f"MT {k} {wants[k]}" for k in targets]
     return " ".join(tokens)
 
 
@@ -222,7 +260,7 @@ def write(name, script):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--pressure", nargs=2, type=float, default=[0.8, 3.0], metavar=("FIRST", "LAST"))
+    ap.add_argument("--pressure", nargs=3, type=float, default=[1.1, 2.3, 2.9], metavar=("FIRST", "KNEE", "LAST"))
     args = ap.parse_args()
     for n in range(HAND_LEVELS + 1, LEVELS + 1):
         write(f"GL{n}", make_level(n, *args.pressure))
