@@ -42,13 +42,13 @@ GROUPS = [
 
 # What each level introduces: bug kinds and field objects.
 INTRO_LEVEL = {
-    1: {0, 1}, 2: {2, 3}, 3: {"leaf"}, 5: {4}, 7: {"trap"}, 9: {5}, 11: {"glass"}, 13: {6}, 16: {7},
+    1: {0, 1}, 2: {2}, 3: {3}, 4: {"leaf"}, 5: {4}, 7: {"trap"}, 9: {5}, 11: {"glass"}, 13: {6}, 16: {7},
     19: {ROBOT}, 22: {8}, 25: {BLOOD3}, 28: {9}, 32: {SPIDER},
 }
 # The same for missions: kinds first met as targets, objects first lying on the field.
 INTRO_MISSION = {
-    1: {0, 1}, 2: {2, 3, "leaf"}, 3: {4, 5, "glass"}, 5: {"trap"}, 7: {6}, 9: {7}, 11: {BLOOD3}, 13: {8},
-    15: {ROBOT}, 17: {9}, 20: {SPIDER},
+    1: {0, 1}, 2: {2}, 3: {3}, 4: {4}, 5: {"leaf"}, 6: {5}, 7: {"glass"}, 8: {6}, 9: {"trap"}, 10: {7},
+    12: {BLOOD3}, 14: {8}, 16: {ROBOT}, 18: {9}, 21: {SPIDER},
 }
 
 # Taps a bug asks for: a three-hit bug three, a big spider one and its two small ones; a robot none.
@@ -128,6 +128,8 @@ def level_objects(rng, n):
     if fresh & {"leaf", "trap", "glass"}:
         return place_objects(rng, [({"leaf": "L", "trap": "D", "glass": "G"}[t], 2 if t != "trap" else 1)
                                    for t in sorted(fresh - kinds_of(fresh))])
+    if fresh:
+        return []  # a new kind comes without field objects in the way
     counts = []
     for thing, command, most in (("leaf", "L", 3), ("glass", "G", 4), ("trap", "D", 2)):
         if thing in seen and rng.random() < 0.45 + 0.4 * p:
@@ -193,7 +195,7 @@ def mission_objects(rng, m):
     for thing, command, most in (("leaf", "L", 3), ("glass", "G", 3), ("trap", "D", 2)):
         if thing in fresh:
             counts.append((command, 1 if thing == "trap" else 2))
-        elif thing in seen and not fresh - kinds_of(fresh) and rng.random() < 0.4 + 0.5 * p:
+        elif thing in seen and not fresh and rng.random() < 0.4 + 0.5 * p:
             counts.append((command, rng.randint(1, 1 + round((most - 1) * p))))
     return place_objects(rng, counts)
 
