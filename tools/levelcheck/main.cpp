@@ -89,8 +89,7 @@ int main(int argc, char** argv) {
     const auto began = std::chrono::steady_clock::now();
     std::vector<RunSpec> runs;
     // Endless games first: they are the longest, so the workers finish together.
-    for (int n = 0; n < args.endless; ++n) addRuns(runs, FieldSet::Endless, 0, 1), runs.back().seed = n;
-    for (size_t i = 0; i < runs.size(); ++i) runs[i].seed = static_cast<int>(i / 4);
+    addRuns(runs, FieldSet::Endless, 0, args.endless);
     for (int n = args.levels.first; n <= args.levels.last; ++n) addRuns(runs, FieldSet::Levels, n, args.seeds);
     for (int n = args.missions.first; n <= args.missions.last; ++n) addRuns(runs, FieldSet::Missions, n, args.seeds);
     const int workers = args.jobs > 0 ? args.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -112,12 +111,7 @@ int main(int argc, char** argv) {
     facts.seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - began).count();
 
     for (const auto* set : {&levels, &missions})
-        for (const LevelRuns& l : *set)
-            std::printf("%s %2d: listed %3d good %2d/%-2d casual %2d/%-2d hearts %.1f/%.1f %4.0f s\n",
-                        l.set == FieldSet::Levels ? "level  " : "mission", l.number, l.content().listed, l.wins(0),
-                        l.runs(0), l.wins(1), l.runs(1), static_cast<double>(l.mean(0, [](const RunResult& r) { return static_cast<float>(r.hearts); })),
-                        static_cast<double>(l.mean(1, [](const RunResult& r) { return static_cast<float>(r.hearts); })),
-                        static_cast<double>(l.mean(0, [](const RunResult& r) { return r.seconds; })));
+        for (const LevelRuns& l : *set) std::printf("%s\n", summaryLine(l).c_str());
     for (const std::string& f : facts.failures) std::printf("FAIL %s\n", f.c_str());
     std::printf("%zu runs in %.1f s on %d workers, %zu checks failed\n", results.size(), static_cast<double>(facts.seconds),
                 workers, facts.failures.size());

@@ -39,8 +39,17 @@ std::string winsCell(const LevelRuns& l, int player) {
     return std::to_string(l.wins(player)) + "/" + std::to_string(l.runs(player));
 }
 
+std::string blocksLine(const std::vector<LevelRuns>& set) {
+    if (set.empty()) return "";
+    std::string t = "The casual player's win rate by five:";
+    for (const Block& b : casualBlocks(set))
+        t += " " + std::to_string(b.first) + "-" + std::to_string(b.last) + " " + percentText(b.casualRate) + ",";
+    t.back() = '.';
+    return t + "\n\n";
+}
+
 std::string setTable(const std::vector<LevelRuns>& set, const char* title) {
-    std::string t = std::string("## ") + title + "\n\n";
+    std::string t = std::string("## ") + title + "\n\n" + blocksLine(set);
     t += "| # | Listed | Bugs | Kinds | Glass | Traps | Leaves | Seconds | Good wins | Good hearts | Good score | "
          "Casual wins | Casual hearts | Casual score |\n";
     t += "|---:|---:|---:|:---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
@@ -83,6 +92,15 @@ std::string endlessLine(const std::vector<RunResult>& endless) {
 }
 }  // namespace
 
+std::string summaryLine(const LevelRuns& l) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s %2d: listed %3d, good %2d/%-2d hearts %.1f, casual %2d/%-2d hearts %.1f, %3.0f s",
+                  l.set == FieldSet::Levels ? "level  " : "mission", l.number, l.content().listed, l.wins(0), l.runs(0),
+                  static_cast<double>(l.mean(0, heartsLeft)), l.wins(1), l.runs(1),
+                  static_cast<double>(l.mean(1, heartsLeft)), static_cast<double>(l.mean(0, secondsOf)));
+    return buf;
+}
+
 std::string reportMarkdown(const std::vector<LevelRuns>& levels, const std::vector<LevelRuns>& missions,
                            const std::vector<RunResult>& endless, const ReportFacts& facts) {
     std::string t = "# Field levels and missions: difficulty report\n\n";
@@ -97,9 +115,9 @@ std::string reportMarkdown(const std::vector<LevelRuns>& levels, const std::vect
          "target kinds still short of their count. Neither takes a revive.\n\n";
     t += "Checks: the good player wins every level and mission in at least 4 of 5 seeds with either profile; the "
          "casual player wins levels 1-" + std::to_string(kEasyLevels) + " and missions 1-" +
-         std::to_string(kEasyMissions) + " in every run; the casual win rate, averaged over five neighbouring levels, "
-         "falls through each set and never by more than " + fixed(kMaxSmoothedDrop, 1) +
-         " from one level to the next; the casual player wins at most half the runs of the last ten levels; and no "
+         std::to_string(kEasyMissions) + " in every run; the casual win rate over each five levels in turn (1-5, "
+         "6-10, ...) falls from the first five to the last of each set and never by more than " +
+         fixed(kMaxBlockDrop, 1) + " from one five to the next; the casual player wins at most half the runs of the last ten levels; and no "
          "run ends without the player's doing (a win with no bug, a loss with nothing escaped and no heart lost "
          "to a tap, a mission list that runs out with no target escaped).\n\n";
     t += "All " + std::to_string(levels.size() + missions.size()) + " levels and missions and " +

@@ -13,6 +13,9 @@ struct ReportFacts {
     std::vector<std::string> failures;
 };
 
+// One line about a level for the console: its bugs, both players' wins and hearts.
+std::string summaryLine(const LevelRuns& l);
+
 // The report (Markdown): the players, the checks, a table per set, the endless line.
 std::string reportMarkdown(const std::vector<LevelRuns>& levels, const std::vector<LevelRuns>& missions,
                            const std::vector<RunResult>& endless, const ReportFacts& facts);

@@ -57,8 +57,20 @@ std::vector<float> smoothedCasual(const std::vector<LevelRuns>& levels) {
     return out;
 }
 
+std::vector<Block> casualBlocks(const std::vector<LevelRuns>& levels) {
+    std::vector<Block> out;
+    for (size_t i = 0; i < levels.size(); i += 5) {
+        const size_t end = std::min(levels.size(), i + 5);
+        int wins = 0, runs = 0;
+        for (size_t j = i; j < end; ++j) wins += levels[j].wins(1), runs += levels[j].runs(1);
+        out.push_back({levels[i].number, levels[end - 1].number, runs ? static_cast<float>(wins) / static_cast<float>(runs) : 0});
+    }
+    return out;
+}
+
+std::string percentText(float share) { return std::to_string(static_cast<int>(std::lround(share * 100))) + "%"; }
+
 namespace {
-std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; }
 
 // An end the player had no part in: a win with no bug, or a loss with nothing escaped and no heart lost to a tap.
 std::string endWithoutThePlayer(const RunResult& r) {
@@ -103,13 +115,14 @@ std::vector<std::string> checkSet(const std::vector<LevelRuns>& levels, int seed
                           std::to_string(l.runs(1)));
     }
     if (!whole) return out;
-    const std::vector<float> smooth = smoothedCasual(levels);
-    for (size_t i = 1; i < smooth.size(); ++i)
-        if (smooth[i - 1] - smooth[i] > kMaxSmoothedDrop)
-            out.push_back(kind + std::to_string(levels[i].number) + ": the casual win rate drops from " +
-                          percent(smooth[i - 1]) + " to " + percent(smooth[i]) + " (smoothed over 5)");
-    if (smooth.size() > 1 && smooth.back() >= smooth.front())
-        out.push_back(kind + "set: the casual win rate does not fall from the first to the last");
+    const std::vector<Block> blocks = casualBlocks(levels);
+    auto span = [&kind](const Block& b) { return kind + std::to_string(b.first) + "-" + std::to_string(b.last); };
+    for (size_t i = 1; i < blocks.size(); ++i)
+        if (blocks[i - 1].casualRate - blocks[i].casualRate > kMaxBlockDrop)
+            out.push_back(span(blocks[i]) + ": a wall, the casual win rate drops from " +
+                          percentText(blocks[i - 1].casualRate) + " to " + percentText(blocks[i].casualRate));
+    if (blocks.size() > 1 && blocks.back().casualRate >= blocks.front().casualRate)
+        out.push_back(kind + "set: the casual win rate does not fall from the first five to the last");
     if (!missions && static_cast<int>(levels.size()) >= kLastLevels) {
         int wins = 0, runs = 0;
         for (size_t i = levels.size() - kLastLevels; i < levels.size(); ++i)

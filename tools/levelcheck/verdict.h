@@ -21,13 +21,26 @@ struct LevelRuns {
 // The runs grouped by level, in level order, for one set.
 std::vector<LevelRuns> groupRuns(const std::vector<RunResult>& results, FieldSet set);
 
-// The casual player's win rate, averaged over five neighbouring levels.
+// The casual player's win rate, averaged over five neighbouring levels (a
+// centred window, shorter at the ends): the curve of the plot.
 std::vector<float> smoothedCasual(const std::vector<LevelRuns>& levels);
+
+// The casual player's win rate over each block of five levels in turn (1-5,
+// 6-10, ...; the last block may be shorter). A centred average cannot drop by
+// more than a fifth from one level to the next, so walls are looked for here.
+struct Block {
+    int first = 0, last = 0;
+    float casualRate = 0;
+};
+std::vector<Block> casualBlocks(const std::vector<LevelRuns>& levels);
 
 // The checks of one set; each failure is one line. The checks of the set's
 // shape (the casual curve; for levels, the last ten) need the whole set.
 std::vector<std::string> checkSet(const std::vector<LevelRuns>& levels, int seeds, bool whole);
 
+// A share as a whole percentage, "85%".
+std::string percentText(float share);
+
 // Bounds of the checks, for the report.
 inline constexpr int kEasyLevels = 10, kEasyMissions = 5, kLastLevels = 10;
-inline constexpr float kMaxSmoothedDrop = 0.3f, kLastCasualShare = 0.5f;
+inline constexpr float kMaxBlockDrop = 0.3f, kLastCasualShare = 0.5f;

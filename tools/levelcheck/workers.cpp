@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -84,7 +85,12 @@ std::vector<RunResult> playAll(const std::vector<RunSpec>& runs, int workers) {
         if (pid == 0) work(runs, next, owner, w);
         if (pid > 0) children.push_back(pid);
     }
-    for (pid_t pid : children) waitpid(pid, nullptr, 0);
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::fprintf(stderr, "levelcheck: a worker ended badly (status %d); its run in hand is reported not played\n", status);
+    }
     for (int w = 0; w < workers; ++w) {
         const std::string file = scratch(owner, "results", w);
         std::ifstream in(file);
