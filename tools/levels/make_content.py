@@ -55,6 +55,7 @@ INTRO_MISSION = {
 TAPS = {BLOOD3: 3, SPIDER: 3, ROBOT: 0}
 
 FIELD_X, FIELD_LOW, FIELD_HIGH = 290, -480, 430  # where objects may lie (anchored canvas units)
+MISSION_HIGH = 330  # in a mission the target rows hang below the header, down to about y = 470
 
 
 def met(intro, upto):
@@ -73,14 +74,14 @@ def group_taps(group):
     return sum(TAPS.get(i, 1) for i in group) / len(group)
 
 
-def place_objects(rng, counts):
+def place_objects(rng, counts, high=FIELD_HIGH):
     """Positions apart from each other for (command, count) pairs."""
     placed, out = [], []
     for command, count in counts:
         for _ in range(count):
             for _attempt in range(200):
                 x = rng.randrange(-FIELD_X, FIELD_X + 1, 10)
-                y = rng.randrange(FIELD_LOW, FIELD_HIGH + 1, 10)
+                y = rng.randrange(FIELD_LOW, high + 1, 10)
                 if all(math.hypot(x - px, y - py) >= 230 for px, py in placed):
                     break
             placed.append((x, y))
@@ -197,7 +198,7 @@ def mission_objects(rng, m):
             counts.append((command, 1 if thing == "trap" else 2))
         elif thing in seen and not fresh and rng.random() < 0.4 + 0.5 * p:
             counts.append((command, rng.randint(1, 1 + round((most - 1) * p))))
-    return place_objects(rng, counts)
+    return place_objects(rng, counts, MISSION_HIGH)
 
 
 PLACEMENTS_PER_SECOND = 1 / 0.85  # a mission places one bug of its list every 0.5 to 1.2 s
