@@ -225,7 +225,7 @@ def make_mission(m):
     wants = {}
     hunt = is_hunt(m)
     for kind in targets:
-        amount = round((5 + 7 * p + rng.uniform(-1.5, 1.5)) * (1.3 if hunt else 1))
+        amount = round((7 + 6 * p + rng.uniform(-1.5, 1.5)) * (1.3 if hunt else 1))
         wants[kind] = max(3, round(amount * 0.7)) if kind == BLOOD3 else amount
 
     def listed(kind):
