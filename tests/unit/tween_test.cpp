@@ -110,6 +110,29 @@ TEST_F(TweenTest, DisablingOrDestroyingTheOwnerEndsItsTweens) {
     EXPECT_EQ(Tweener::main().count(), 0u);
 }
 
+// Kept until destroyed, a tween only waits while its owner is inactive: no
+// steps and no time pass, and it goes on where it was once shown again.
+TEST_F(TweenTest, ATweenKeptUntilDestroyedWaitsWhileItsOwnerIsDisabled) {
+    TweenParams s;
+    s.from = 0.0f, s.to = 10.0f, s.ease = Ease::Linear, s.onUpdate = "take", s.untilDestroyed = true;
+    Tweener::main().start(r, s);
+    run(3);
+    r->gameObject()->setActive(false);
+    run(5);
+    r->setEnabled(true);
+    EXPECT_TRUE(Tweener::main().isRunning(r));
+    EXPECT_EQ(r->values.size(), 3u);
+    r->gameObject()->setActive(true);
+    run(2);
+    EXPECT_NEAR(r->values.back(), 5.0f, 1e-4);
+    Tweener::main().stop(r);
+    EXPECT_FALSE(Tweener::main().isRunning(r));
+    Tweener::main().start(r, s);
+    world.destroy(r->gameObject());
+    world.flushDestroyed();
+    EXPECT_EQ(Tweener::main().count(), 0u);
+}
+
 TEST_F(TweenTest, UnknownCallbackIsLoggedNotFatal) {
     Log::setQuiet(true);
     Log::drain();

@@ -70,6 +70,11 @@ void Tweener::stop(Component* owner) {
         if (t.owner == owner) t.done = true;
 }
 
+void Tweener::componentDisabled(Component* c) {
+    for (Running& t : mTweens)
+        if (t.owner == c && !t.params.untilDestroyed) t.done = true;
+}
+
 bool Tweener::isRunning(const Component* owner) const {
     return std::any_of(mTweens.begin(), mTweens.end(), [owner](const Running& t) { return t.owner == owner && !t.done; });
 }

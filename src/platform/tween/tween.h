@@ -24,10 +24,16 @@ struct TweenParams {
     LoopType loop = LoopType::None;
     std::string onUpdate;
     std::string onComplete;
+    // A tween normally ends when its owner is disabled. One kept until the
+    // owner is destroyed only waits while the owner is inactive and goes on
+    // when it is enabled again: the endless UI effects start once and must
+    // outlive every hiding of their dialog.
+    bool untilDestroyed = false;
 };
 
 // Runs every tween of a world once per frame. A tween belongs to its owner
-// component: it ends when the owner is disabled or destroyed.
+// component: it ends when the owner is destroyed, and when it is disabled
+// unless the tween is kept until destroyed. An inactive owner's tweens wait.
 class Tweener : public WorldService {
 public:
     static Tweener& main() { return currentService<Tweener>(); }
@@ -44,7 +50,7 @@ public:
     static float distance(const TweenValue& from, const TweenValue& to);
 
 private:
-    void componentDisabled(Component* c) override { stop(c); }
+    void componentDisabled(Component* c) override;
     void beforeFree() override;
 
     struct Running {
