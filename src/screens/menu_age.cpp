@@ -26,6 +26,7 @@ int price(int age) {
 
 void MenuAge::awake() {
     isCreated = true;
+    ownStartClass();
     placeMarker();
     gameObject()->setActive(false);
 }
@@ -34,6 +35,13 @@ void MenuAge::onEnable() {
     if (!isCreated) return;  // the first activation hides the dialog instead
     placeMarker();
     mReload();
+}
+
+// A new install plays as the start class before it ever sees this dialog: that
+// class is the player's own, so coming back to it after trying another is free.
+void MenuAge::ownStartClass() {
+    if (ControlData::mControlData && price(AdsManager::AGE_START) > 0)
+        ControlData::mControlData->runAgeSave(AdsManager::AGE_START);
 }
 
 void MenuAge::placeMarker() {

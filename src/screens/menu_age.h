@@ -8,7 +8,8 @@ class Text;
 
 // The age dialog of the main menu: four age classes, a marker on the chosen
 // one, price badges on classes still to buy. A purchase makes a class free
-// for good without choosing it; a tap on a free class chooses it.
+// for good without choosing it; a tap on a free class chooses it. The class
+// a new install starts in is owned from the start.
 class MenuAge : public Component {
     COMPONENT(MenuAge)
 public:
@@ -28,5 +29,6 @@ protected:
 
 private:
     bool isCreated = false;
+    void ownStartClass();
     void placeMarker();
 };

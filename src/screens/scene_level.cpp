@@ -1,6 +1,7 @@
 #include "screens/scene_level.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/control_data.h"
 #include "core/control_games.h"
@@ -8,6 +9,7 @@
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "screens/control_scene.h"
@@ -21,8 +23,8 @@ void SceneLevel::describe(Describer<SceneLevel>& d) {
 }
 
 void SceneLevelBtn::describe(Describer<SceneLevelBtn>& d) {
-    DESCRIBE_FIELDS(d, inL, mTextLevel);
-    DESCRIBE_OPS(d, btnPlay, setLevel);
+    DESCRIBE_FIELDS(d, inL, mTextLevel, mRTFace);
+    DESCRIBE_OPS(d, btnPlay, btnLocked, setLevel, updateShake);
 }
 
 void SceneLevel::start() {
@@ -46,9 +48,10 @@ void SceneLevel::start() {
     mRT->anchoredPosition = {mRT->anchoredPosition.x, static_cast<float>(highest / 4) * ROW_STEP + FIRST_ROW_Y};
     if (mScroll) {
         mScroll->minY = FIRST_ROW_Y;
-        // The last row may come up until the view below the header is full of rows, no further:
-        // a highest level past the last row (all passed) settles on the last rows.
-        mScroll->maxY = std::max(FIRST_ROW_Y, static_cast<float>((count - 1) / 4 + 1 - VISIBLE_ROWS) * ROW_STEP + FIRST_ROW_Y);
+        // The last row may come up to the bottom of the view, no further: a highest
+        // level past the last row (all passed) settles on the last rows.
+        const float rows = static_cast<float>((count - 1) / 4 + 1);
+        mScroll->maxY = std::max(FIRST_ROW_Y, rows * ROW_STEP - mScroll->rect().size().y);
     }
     if (data) data->runClear();
 }
@@ -60,6 +63,28 @@ void SceneLevel::btnBack() {
 
 void SceneLevelBtn::start() {
     if (mTextLevel) mTextLevel->text = (inL <= 9 ? "0" : "") + std::to_string(inL);
+}
+
+void SceneLevelBtn::btnLocked() {
+    screens::playButtonSound();
+    if (!mRTFace) return;
+    TweenParams shake;
+    shake.from = 0.0f;
+    shake.to = 1.0f;
+    shake.duration = SHAKE_SECONDS;
+    shake.ease = Ease::Linear;
+    shake.onUpdate = "updateShake";
+    Tweener& tweens = Tweener::main();
+    tweens.stop(mShakeTween);  // a tap during a shake starts it again
+    mShakeTween = tweens.start(this, shake);
+}
+
+// Three swings left and right, dying away, back in the middle at the end.
+void SceneLevelBtn::updateShake(float progress) {
+    if (!mRTFace) return;
+    constexpr float kTurns = 3;
+    const float swing = std::sin(progress * kTurns * 2 * 3.14159265f) * (1 - progress);
+    mRTFace->anchoredPosition = {SHAKE_WIDTH * swing, mRTFace->anchoredPosition.y};
 }
 
 void SceneLevelBtn::btnPlay() {

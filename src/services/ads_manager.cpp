@@ -31,7 +31,7 @@ void AdsManager::awake() {
 }
 
 void AdsManager::mAgeLoad() {
-    inAGE = Store::main().getInt(KEY_AGE, AGE_MA);
+    inAGE = Store::main().getInt(KEY_AGE, AGE_START);
     if (isAgeClass(inAGE)) mTimeScale = kFactors[inAGE];
 }
 

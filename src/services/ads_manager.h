@@ -10,6 +10,7 @@ public:
     static constexpr int AGE_PG = 1;
     static constexpr int AGE_T = 2;
     static constexpr int AGE_MA = 3;
+    static constexpr int AGE_START = AGE_MA;  // the class of a new install, until the player picks one
     static constexpr const char* KEY_AGE = "age";
 
     static AdsManager* mAds;

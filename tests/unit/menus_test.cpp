@@ -3,13 +3,18 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "field/menu_bug.h"
 #include "game_fixture.h"
+#include "menu_boxes.h"
 #include "platform/console/object_path.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object/rect_transform.h"
 #include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
 #include "screens/control_audio.h"
 #include <nlohmann/json.hpp>
 #include "platform/players/local_players.h"
@@ -327,10 +332,78 @@ TEST_F(LevelSelectTest, TwelveLevelsPassedShowPassPlayLockAndScroll) {
     EXPECT_EQ(content->rect().anchoredPosition.y, 160);
     EXPECT_EQ(content->child(0)->findChild("Number")->getComponent<Text>()->text, "01");
     EXPECT_EQ(content->child(11)->findChild("Number")->getComponent<Text>()->text, "12");
-    // A locked level does nothing when tapped.
-    EXPECT_EQ(content->child(20)->getComponent<Button>(), nullptr);
+    EXPECT_EQ(content->child(20)->findChild("Face")->findChild("Number")->getComponent<Text>()->text, "21");
     content->child(12)->getComponent<SceneLevelBtn>()->btnPlay();
     EXPECT_EQ(data().inLvPlay, 13);
+}
+
+// A tap on a locked level clicks and shakes its face left and right inside
+// its cell, briefly; it starts nothing.
+TEST_F(LevelSelectTest, ALockedLevelClicksAndShakesWhenTapped) {
+    openMenu();
+    data().inLvMax = 13;
+    data().inLvPlay = 5;
+    ASSERT_TRUE(SceneManager::loadNow("SceneLevel"));
+    for (int i = 0; i < 3; ++i) frame();
+    GameObject* locked = world.find("Content", true)->child(20);
+    auto* button = locked->getComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    const RectTransform& face = locked->findChild("Face")->rect();
+    const Vec2 cell = locked->rect().anchoredPosition;
+    auto* sound = ControlAudio::mAudio->audioSound;
+    const int plays = sound->playCount;
+    button->click();
+    EXPECT_EQ(sound->playCount, plays + 1);
+    EXPECT_EQ(sound->lastPlayed, "sounds/button.wav");
+    float widest = 0;
+    for (float t = 0; t < SceneLevelBtn::SHAKE_SECONDS; t += 1.0f / 60) {
+        frame();
+        widest = std::max(widest, std::fabs(face.anchoredPosition.x));
+        EXPECT_LE(std::fabs(face.anchoredPosition.x), SceneLevelBtn::SHAKE_WIDTH);
+        EXPECT_EQ(face.anchoredPosition.y, 0);
+    }
+    EXPECT_GT(widest, SceneLevelBtn::SHAKE_WIDTH / 2);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(face.anchoredPosition.x, 0);
+    EXPECT_EQ(locked->rect().anchoredPosition, cell);
+    EXPECT_EQ(data().inLvPlay, 5);
+    EXPECT_EQ(SceneManager::activeScene(), "SceneLevel");
+}
+
+// The grid is scrolled by the formula (H div 4) x 160 - 320 of the highest
+// unlocked level H; its view starts below the header, so the row of H is
+// whole between the header and the bottom edge, also when H ends a row.
+TEST_F(LevelSelectTest, TheNextLevelIsWhollyInSightBelowTheHeader) {
+    struct Case {
+        int mode;
+        const char* scene;
+        int highest;
+    };
+    for (const Case& c : {Case{MODE_PLAY, "SceneLevel", 1}, Case{MODE_PLAY, "SceneLevel", 4},
+                          Case{MODE_PLAY, "SceneLevel", 8}, Case{MODE_PLAY, "SceneLevel", 13},
+                          Case{MODE_PLAY, "SceneLevel", 76}, Case{MODE_PLAY, "SceneLevel", 80},
+                          Case{MODE_MISSION, "SceneLvMission", 48}, Case{MODE_MISSION, "SceneLvMission", 50},
+                          Case{MODE_TILE, "SceneLvTile", 64}, Case{MODE_TILE, "SceneLvTile", 92}}) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.highest));
+        openMenu();
+        ControlGames::mCG->mMode = c.mode;
+        data().inLvMax = data().inLvMaxMission = data().inLvMaxTile = c.highest;
+        ASSERT_TRUE(SceneManager::loadNow(c.scene));
+        frame();
+        GameObject* content = world.find("Content", true);
+        const float formula = static_cast<float>(c.highest / 4) * 160 - 320;
+        const ScrollView& view = *world.find("Grid", true)->getComponent<ScrollView>();
+        if (formula <= view.maxY) {
+            EXPECT_EQ(content->rect().anchoredPosition.y, formula);
+        }
+        for (int i = 0; i < 120; ++i) frame();  // a formula past the last rows eases back
+        const MenuBox header = menuBox(world.find("Header", true));
+        const MenuBox next = menuBox(content->child(static_cast<size_t>(c.highest - 1)));
+        EXPECT_EQ(content->child(static_cast<size_t>(c.highest - 1))->name, "LevelBtnPlay");
+        EXPECT_LE(next.hi.y, header.lo.y) << "under the header";
+        EXPECT_GE(next.lo.y, -720) << "below the bottom edge";
+        EXPECT_GE(menuBox(view.gameObject()).hi.y, next.hi.y);
+    }
 }
 
 TEST_F(LevelSelectTest, AllPassedUsesThePassLookAndSettlesOnTheLastRows) {
@@ -342,10 +415,11 @@ TEST_F(LevelSelectTest, AllPassedUsesThePassLookAndSettlesOnTheLastRows) {
     for (size_t i = 0; i < content->childCount(); ++i) EXPECT_EQ(content->child(i)->name, "LevelBtnPass") << i;
     // Set to 20 x 160 - 320 = 2880, a row past the last; the view eases it back.
     const float first = content->rect().anchoredPosition.y;
-    EXPECT_GT(first, 1760);
+    EXPECT_GT(first, 20 * 160 - 1240);
     EXPECT_LT(first, 2880);
     for (int i = 0; i < 120; ++i) frame();
-    EXPECT_EQ(content->rect().anchoredPosition.y, 1760);  // rows 14 to 20 fill the view
+    // The view below the header is 1240 tall: the last of the 20 rows ends at its bottom.
+    EXPECT_EQ(content->rect().anchoredPosition.y, 20 * 160 - 1240);
 }
 
 TEST_F(LevelSelectTest, ModesHaveTheirLevelCounts) {
@@ -393,7 +467,39 @@ TEST_F(AgeTest, PurchasesOpenTheShopOrPayAndKeepTheMarker) {
     world.destroy(data().gameObject());
     frame();
     build(R"({"name":"ControlData","components":{"ControlData":{"arrAgeCost":[0,500,1200,2000]}}})");
-    EXPECT_EQ(data().arrAgeCost, (std::vector<int>{0, 0, 1200, 2000}));
+    EXPECT_EQ(data().arrAgeCost, (std::vector<int>{0, 0, 1200, 0}));  // the start class is owned too
+}
+
+// A new install plays as the adult class, priced 2000 in the scene: it is
+// owned from the start, so going back to it after trying another is free.
+TEST_F(AgeTest, TheStartClassIsOwnedAndGoingBackToItIsFree) {
+    openMenu();
+    EXPECT_EQ(AdsManager::mAds->inAGE, AdsManager::AGE_START);
+    EXPECT_EQ(data().arrAgeCost, (std::vector<int>{0, 600, 1200, 0}));
+    EXPECT_EQ(Store::main().getInt("agc3", -1), 0);
+    data().inCoins = 0;
+    MenuAge& dialog = *age();
+    dialog.showAge();
+    frame();
+    EXPECT_FALSE(dialog.arrAgeGameobj[AdsManager::AGE_START]->activeSelf());
+    EXPECT_TRUE(dialog.arrAgeGameobj[AdsManager::AGE_PG]->activeSelf());
+    dialog.btnAge(AdsManager::AGE_G);
+    ASSERT_EQ(AdsManager::mAds->inAGE, AdsManager::AGE_G);
+    dialog.showAge();
+    frame();
+    dialog.btnAge(AdsManager::AGE_START);
+    EXPECT_EQ(AdsManager::mAds->inAGE, AdsManager::AGE_START);
+    EXPECT_EQ(data().inCoins, 0);
+    EXPECT_FALSE(shown(GameShop::mGS));
+    EXPECT_FALSE(dialog.gameObject()->activeSelf());
+    // A player who left the start class before it was owned gets it at the next menu.
+    AdsManager::mAds->mAgeSet(AdsManager::AGE_G);
+    Store::main().deleteKey("agc3");
+    data().arrAgeCost[AdsManager::AGE_START] = 2000;
+    ASSERT_TRUE(SceneManager::loadNow("SceneHome"));
+    frame();
+    EXPECT_EQ(data().arrAgeCost[AdsManager::AGE_START], 0);
+    EXPECT_EQ(Store::main().getInt("agc3", -1), 0);
 }
 
 TEST_F(AgeTest, StoredClassOutsideTheListHidesTheMarker) {
@@ -413,6 +519,107 @@ TEST_F(AgeTest, StoredClassOutsideTheListHidesTheMarker) {
     }
 }
 
+// The dialogs of the real main menu, shown one at a time.
+class MenuPanelTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        openMenu();
+    }
+    GameObject* show(const char* panel) {
+        GameObject* go = world.find(panel, true);
+        if (!go) return nullptr;
+        go->setActive(true);
+        frame();
+        return go->findChild("Card");
+    }
+};
+
+// The inner frame drawn on art/ui/panel.svg (680 x 760: the rectangle at 36,
+// 170 of 604 x 546 with a 4 wide border), stretched over the card.
+MenuBox panelFrame(const GameObject* card) {
+    const MenuBox c = menuBox(card);
+    const float w = c.hi.x - c.lo.x, h = c.hi.y - c.lo.y;
+    return {"frame", {c.lo.x + w * 38 / 680, c.hi.y - h * 714 / 760}, {c.lo.x + w * 638 / 680, c.hi.y - h * 172 / 760}};
+}
+
+// Every shown picture and text below `go`, leaving out the subtrees named in `skip`.
+void forEachDrawn(const GameObject* go, const std::vector<std::string>& skip,
+                  const std::function<void(const GameObject*)>& fn) {
+    for (size_t i = 0; i < go->childCount(); ++i) {
+        const GameObject* child = go->child(i);
+        if (!child->activeSelf() || std::find(skip.begin(), skip.end(), child->name) != skip.end()) continue;
+        if (child->getComponent<Graphic>()) fn(child);
+        forEachDrawn(child, skip, fn);
+    }
+}
+
+std::string boxText(const MenuBox& b) {
+    return b.name + " at [" + std::to_string(b.lo.x) + ", " + std::to_string(b.lo.y) + "] .. [" +
+           std::to_string(b.hi.x) + ", " + std::to_string(b.hi.y) + "]";
+}
+
+// The title sits on the card's band and the close button on its corner; all
+// else of a dialog lies inside the frame of its content.
+TEST_F(MenuPanelTest, EveryPartOfADialogIsInsideItsFrame) {
+    for (const char* panel : {"ExitPanel", "AgePanel", "TutorialPanel"}) {
+        SCOPED_TRACE(panel);
+        const GameObject* card = show(panel);
+        ASSERT_NE(card, nullptr);
+        const MenuBox frameBox = panelFrame(card);
+        int parts = 0;
+        forEachDrawn(card, {"Title", "BtnClose"}, [&](const GameObject* go) {
+            ++parts;
+            EXPECT_TRUE(menuBoxInside(menuBox(go), frameBox)) << boxText(menuBox(go)) << " leaves " << boxText(frameBox);
+        });
+        EXPECT_GT(parts, 5);
+        world.find(panel, true)->setActive(false);
+    }
+}
+
+// Wherever the selection ring stands, it covers no price badge and stays in the frame.
+TEST_F(MenuPanelTest, TheAgeRingCoversNoPriceBadge) {
+    GameObject* card = show("AgePanel");
+    ASSERT_NE(card, nullptr);
+    MenuAge& dialog = *world.find("AgePanel", true)->getComponent<MenuAge>();
+    ASSERT_EQ(dialog.arrAgeGameobj.size(), 4u);
+    for (int age = AdsManager::AGE_G; age <= AdsManager::AGE_MA; ++age) {
+        AdsManager::mAds->inAGE = age;
+        dialog.gameObject()->setActive(false);
+        dialog.showAge();
+        frame();
+        const MenuBox ring = menuBox(dialog.mObjSel);
+        EXPECT_TRUE(menuBoxInside(ring, panelFrame(card))) << age;
+        for (GameObject* badge : dialog.arrAgeGameobj) {
+            badge->setActive(true);  // a price on every class, as a scene may set them
+            EXPECT_FALSE(menuBoxesOverlap(ring, menuBox(badge))) << "ring on " << age << " over " << badge->name;
+        }
+    }
+}
+
+// How to play: one row per tip, each with pictures beside its caption, not under it.
+TEST_F(MenuPanelTest, EachTipShowsPicturesBesideItsCaption) {
+    GameObject* card = show("TutorialPanel");
+    ASSERT_NE(card, nullptr);
+    const GameObject* tips = card->findChild("Tips");
+    ASSERT_NE(tips, nullptr);
+    std::vector<MenuBox> rows;
+    for (const char* name : {"TipTap", "TipNever", "TipCombo", "TipItems"}) {
+        SCOPED_TRACE(name);
+        const GameObject* tip = tips->findChild(name);
+        ASSERT_NE(tip, nullptr);
+        const MenuBox caption = menuBox(tip->findChild("Caption"));
+        int pictures = 0;
+        forEachDrawn(tip->findChild("Pictures"), {}, [&](const GameObject* go) {
+            ++pictures;
+            EXPECT_NE(go->getComponent<Image>(), nullptr) << go->name;
+            EXPECT_FALSE(menuBoxesOverlap(menuBox(go), caption)) << boxText(menuBox(go));
+        });
+        EXPECT_GE(pictures, 2);
+        for (const MenuBox& row : rows) EXPECT_FALSE(menuBoxesOverlap(row, caption)) << row.name;
+        rows.push_back(caption);
+    }
+}
 TEST_F(GameTest, MenuBugsNeverCrossRightToLeft) {
     GameObject* go = build(R"({"name":"Bug","components":{"MenuBug":{"mSpeedBugMin":100,"mSpeedBugMax":100}}})");
     MenuBug* bug = go->getComponent<MenuBug>();
