@@ -7,12 +7,15 @@
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 REGISTER_COMPONENT(HouseAd);
 
 void HouseAd::describe(Describer<HouseAd>& d) {
-    DESCRIBE_FIELDS(d, mTextCountdown, mBtnClose, mPoster, mBug, mSwatter, mLeft, isRewarded, isAutoClose);
+    DESCRIBE_FIELDS(d, mTextCountdown, mBtnCountdown, mImgCountdownClose, mBtnClose, mPoster, mBug, mSwatter, mLeft,
+                    isRewarded, isAutoClose);
     DESCRIBE_OPS(d, btnClose, isClosable, isWatched);
 }
 
@@ -20,6 +23,7 @@ namespace {
 // A closable ad that closes itself waits this long first, so a screenshot can catch it.
 constexpr float kAutoCloseSeconds = 0.5f;
 constexpr float kPi = 3.14159265f;
+constexpr float kFaintCross = 0.35f;  // the pill's cross while the ad cannot be closed
 }  // namespace
 
 void HouseAd::begin(bool rewarded, float seconds, bool autoClose) {
@@ -49,11 +53,16 @@ void HouseAd::tick(float unscaledSeconds) {
 }
 
 void HouseAd::showCountdown() {
-    if (mBtnClose) mBtnClose->setActive(isClosable());
-    if (!mTextCountdown) return;
     const int whole = static_cast<int>(std::ceil(std::max(0.0f, mLeft)));
-    if (isRewarded) mTextCountdown->setText(whole > 0 ? "Reward in " + std::to_string(whole) : "Reward earned!");
-    else mTextCountdown->setText(whole > 0 ? std::to_string(whole) : "");
+    const bool counting = whole > 0;
+    if (mBtnClose) mBtnClose->setActive(!counting);
+    if (mBtnCountdown) {
+        mBtnCountdown->gameObject()->setActive(counting);
+        mBtnCountdown->interactable = isRewarded;
+    }
+    if (mImgCountdownClose) mImgCountdownClose->color.a = isRewarded ? 1.0f : kFaintCross;
+    if (mTextCountdown && counting)
+        mTextCountdown->setText((isRewarded ? "Reward in " : "Close in ") + std::to_string(whole));
 }
 
 void HouseAd::btnClose() {

@@ -1,19 +1,24 @@
 #pragma once
 #include "platform/object/component.h"
 
+class Button;
+class Image;
 class Text;
 
 // Our own full-screen advertisement, put up by the stand-in networks when the
 // game shows an interstitial or a rewarded ad: art with a little animation, a
-// countdown and a close button. An interstitial may be closed once its
-// countdown ends; a rewarded ad may be closed at any time but is watched (and
-// pays) only when its countdown ran out. The game below is frozen meanwhile,
-// so the ad SDK drives it (tick) instead of the world's updates.
+// countdown pill and a close button. An interstitial may be closed once its
+// countdown ends; a rewarded ad may be closed at any time (its pill closes it
+// early) but is watched (and pays) only when its countdown ran out. When the
+// count ends the pill gives way to the close button. The game below is frozen
+// meanwhile, so the ad SDK drives it (tick) instead of the world's updates.
 class HouseAd : public Component {
     COMPONENT(HouseAd)
 public:
     Text* mTextCountdown = nullptr;
-    GameObject* mBtnClose = nullptr;
+    Button* mBtnCountdown = nullptr;       // the pill, shown while counting
+    Image* mImgCountdownClose = nullptr;   // the cross on the pill: faint while it cannot close
+    GameObject* mBtnClose = nullptr;       // shown once the count is over
     GameObject* mPoster = nullptr;   // pulses
     GameObject* mBug = nullptr;      // runs in a loop
     GameObject* mSwatter = nullptr;  // swings at it
