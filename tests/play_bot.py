@@ -44,14 +44,14 @@ class Console:
         self.proc.wait(timeout=30)
 
 
-def live_bugs(game, avoid=None):
-    """World positions of the bugs a tap can still hurt, leaving out those over
-    the pause button (a player waits until they have crawled on)."""
+def live_bugs(game, band_top):
+    """World positions of the bugs a tap can still hurt, leaving out those
+    above the touch band: there a tap reaches the header's buttons, never a
+    bug (a player waits until they have crawled on)."""
     points = []
     for i in range(json.loads(game.run("state"))["bugs"] or 0):
         bug = game.get(f"GameLevel.arrItem.{i}")
-        x, y = bug["_world"][0], bug["_world"][1]
-        if avoid and abs(x - avoid[0]) < 0.7 and abs(y - avoid[1]) < 0.7:
+        if bug["_world"][1] >= band_top:
             continue
         if bug["mBlood"] > 0 and bug["isStart"]:
             points.append(bug["_world"])
@@ -117,7 +117,7 @@ def main():
         game.run("seconds 2")
         for command in args.before:
             game.run(command)
-        pause = json.loads(game.run("find BtnPause"))["world"]
+        band_top = game.get("ObjectCombo.mY_Max")
         dt = 1 / 60  # the console's default frame time
         line_y = fall = None
         if args.tap_line:
@@ -137,7 +137,7 @@ def main():
                 left_play = f"state {status}"
                 break
             if (args.tap or args.tap_line) and status == GAMES_PLAY:
-                points = bugs_at_line(game, line_y, fall) if args.tap_line else live_bugs(game, pause)
+                points = bugs_at_line(game, line_y, fall) if args.tap_line else live_bugs(game, band_top)
                 if points:
                     game.run("taps " + " ".join(f"{x} {y}" for x, y in points))
                     taps += len(points)

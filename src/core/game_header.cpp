@@ -18,7 +18,7 @@ void GameHeader::describe(Describer<GameHeader>& d) {
     d.instance("mGH", &GameHeader::mGH);
     DESCRIBE_FIELDS(d, inScore, inScoreDisplay, inScoreBestDisplay, mTextScoreBest, mTextLevels, isHeart, inHeart,
                     inHeartUpdate, arrImgHeart, mColorHeartActive, mColorHeartUnactive, mScorePass, mBarTile,
-                    mBarTileFill, mTileText, arrItemEff);
+                    mBarTileFill, mTileText, arrItemEff, mBtnThunder);
     DESCRIBE_OPS(d, btnPause, runTileOver);
 }
 
@@ -82,6 +82,7 @@ void GameHeader::start() {
             isHeart = true;
             inHeart = 1;
             for (GameObject* gauge : arrItemEff) show(gauge, false);
+            show(mBtnThunder, false);
             if (background) background->color = {1, 1, 1, 0};
             show(mBarTile, true);
             show(mTextLevels, false);

@@ -9,8 +9,9 @@ class Image;
 class Text;
 
 // The strip at the top of the playing scene: the level's score, the hearts,
-// the level number or the endless score and best, the tile progress bar and
-// the pause button. It raises the out-of-lives offer when the hearts run out.
+// the level number or the endless score and best, the tile progress bar,
+// the thunder and pause buttons. It raises the out-of-lives offer when the
+// hearts run out.
 class GameHeader : public Component {
     COMPONENT(GameHeader)
 public:
@@ -31,6 +32,7 @@ public:
     Image* mBarTileFill = nullptr;
     Text* mTileText = nullptr;
     std::vector<GameObject*> arrItemEff;  // the power-item gauges
+    GameObject* mBtnThunder = nullptr;    // spends a thunder charge; not in tile mode
 
     // The pause button: only during play.
     void btnPause();

@@ -23,7 +23,7 @@ REGISTER_COMPONENT(ObjectItem);
 void ObjectItem::describe(Describer<ObjectItem>& d) {
     DESCRIBE_FIELDS(d, mRadius, mBlood, isDead, inBug, varScore, mSkeGra, mTimeDead, mObjMove, isStart,
                     isSubHeartPlayer, mItemEff);
-    DESCRIBE_OPS(d, callTouchCheck, runDead, runMoveFinish, mmmSubHeathPlayer, mmmBombExplosion, callAnimationDie,
+    DESCRIBE_OPS(d, callTouchCheck, runTouchKill, runDead, runMoveFinish, mmmSubHeathPlayer, mmmBombExplosion, callAnimationDie,
                  addLife, runAddLifeDead, mmmIsCan, mmmItemRun);
 }
 
@@ -83,6 +83,10 @@ void ObjectItem::callTouchCheck(Vec3 mPos) {
             mSkeGra->setAnimation(0, inBug == ControlData::BUG_BLOOD3 ? "move3" : "move2", true);
         return;
     }
+    runTouchKill();
+}
+
+void ObjectItem::runTouchKill() {
     hideBadge(mItemEff);
     if (inMission()) {
         if (MissionTab::mMissionTab) MissionTab::mMissionTab->setBugDead(inBug);

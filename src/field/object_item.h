@@ -25,6 +25,9 @@ public:
     ItemBugEff* mItemEff = nullptr;  // power-item badge; none: immune to items
 
     void callTouchCheck(Vec3 mPos);
+    // A kill as a lethal tap makes it: its sound, then its score or mission
+    // count (a robot: a heart and its blast), then its death.
+    void runTouchKill();
     void runDead();
     void runMoveFinish();
     void mmmSubHeathPlayer();

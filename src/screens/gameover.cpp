@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
+#include "platform/object/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/control_audio.h"
 #include "screens/control_scene.h"
@@ -22,7 +23,8 @@ REGISTER_COMPONENT(Gameover);
 void Gameover::describe(Describer<Gameover>& d) {
     d.instance("mGameover", &Gameover::mGameover);
     DESCRIBE_FIELDS(d, mBody, mTextScore, mTextCoinBonus, mBtnNext, mBtnReplay, mBtnAds, mTextAdsRewardCoins,
-                    mTextAllCleared, isLoad, mSG, mGoldBonus);
+                    mTextAllCleared, mCard, mCardHeightNoAds, mRatePanel, arrRateLevels, mRatePanelShown, isLoad,
+                    mSG, mGoldBonus, isAskRate);
     DESCRIBE_OPS(d, showGameEnd, showBody, mmmShowRewardAds, mmmShowAdsCompleted, btnHomes, btnReplay, btnNext,
                  btnMoreGames);
 }
@@ -39,6 +41,15 @@ int lastLevel(int mode) {
         case MODE_PLAY: return ControlData::LV_MAX;
         case MODE_MISSION: return ControlData::LV_MISSION_MAX;
         case MODE_TILE: return ControlData::LV_TILE_MAX;
+        default: return 0;
+    }
+}
+// The highest unlocked level of the mode; 0 in a mode without levels.
+int highestUnlocked(const ControlData& data, int mode) {
+    switch (mode) {
+        case MODE_PLAY: return data.inLvMax;
+        case MODE_MISSION: return data.inLvMaxMission;
+        case MODE_TILE: return data.inLvMaxTile;
         default: return 0;
     }
 }
@@ -90,6 +101,7 @@ void Gameover::runWin() {
     ControlData* data = ControlData::mControlData;
     if (!data) return;
     const int won = data->inLvPlay;
+    isAskRate = isRateWin(won, highestUnlocked(*data, gameMode()));
     data->inLvPlay = won + 1;
     data->mUnlockNewLevels(data->inLvPlay);
     // No level follows the last one of a mode: no Next, but the news that all are cleared.
@@ -106,7 +118,18 @@ void Gameover::runLose() {
     setActive(mBtnNext, false);
 }
 
-void Gameover::showBody() { setActive(mBody, true); }
+bool Gameover::isRateWin(int wonLevel, int highestBefore) const {
+    const ControlData* data = ControlData::mControlData;
+    if (!data || data->inRate != 0 || wonLevel < highestBefore) return false;
+    return std::find(arrRateLevels.begin(), arrRateLevels.end(), wonLevel) != arrRateLevels.end();
+}
+
+void Gameover::showBody() {
+    setActive(mBody, true);
+    // Asked over the results, never during play; a root drawn above the panels.
+    if (isAskRate && mRatePanel) mRatePanelShown = Resources::instantiate(mRatePanel, nullptr);
+    isAskRate = false;
+}
 
 void Gameover::mmmShowRewardAds() {
     showRewardedAd([] {
@@ -116,10 +139,17 @@ void Gameover::mmmShowRewardAds() {
 
 void Gameover::mmmShowAdsCompleted() {
     setActive(mBtnAds, false);
+    closeAdsGap();
     ControlData* data = ControlData::mControlData;
     if (!data) return;
     data->mAddCoins(GOLD_ADS);
     screens::showNotice("Notice", goldNotice(GOLD_ADS, data->inCoins));
+}
+
+void Gameover::closeAdsGap() {
+    if (!mCard || mCardHeightNoAds <= 0) return;
+    // Hung from its top, the card keeps its buttons where they are.
+    mCard->sizeDelta.y = mCardHeightNoAds;
 }
 
 void Gameover::btnHomes() {

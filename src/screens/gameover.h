@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "platform/object/component.h"
+#include "platform/scene/prefab.h"
 
 class GameObject;
 class SkeletonAnimation;
@@ -22,6 +25,15 @@ public:
     Text* mTextAdsRewardCoins = nullptr;
     // Shown instead of Next after a win on the last level of a mode.
     GameObject* mTextAllCleared = nullptr;
+    // The card, hung from its top: it ends below the buttons once the ad
+    // button has gone (0: it keeps its height).
+    RectTransform* mCard = nullptr;
+    float mCardHeightNoAds = 0;
+    // The rating panel, asked for with the body after the first win of one of
+    // these levels while the game is not rated.
+    Prefab mRatePanel;
+    std::vector<int> arrRateLevels;
+    GameObject* mRatePanelShown = nullptr;  // while it is up
 
     void showGameEnd(bool isGameWin, int mScore);
     void showBody();
@@ -42,7 +54,11 @@ private:
     bool isLoad = false;
     SkeletonAnimation* mSG = nullptr;
     int mGoldBonus = 100;
+    bool isAskRate = false;  // this game end asks for a rating
 
     void runWin();
     void runLose();
+    void closeAdsGap();
+    // A first win of a rating level, not rated yet.
+    bool isRateWin(int wonLevel, int highestBefore) const;
 };

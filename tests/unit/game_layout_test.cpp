@@ -18,9 +18,12 @@
 #include "platform/object/rect_transform.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/store.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "probe.h"
+#include "screens/game_outoflife.h"
+#include "screens/gameover.h"
 
 namespace {
 
@@ -162,20 +165,22 @@ TEST_F(GameLayoutTest, TheMissionRowShowsItsKindAndCount) {
 }
 
 // Which header parts each mode shows, every item owned; the shown parts sit
-// inside the header without covering each other.
+// inside the header without covering each other, and above the touch band,
+// so that the header's buttons never take a tap meant for a bug.
 TEST_F(GameLayoutTest, EachModeShowsItsHeaderPartsApart) {
     struct Case {
         int mode;
         bool hearts, levels, best, tileBar;
         bool gauges[3];
+        bool thunder;
         float backgroundAlpha;
     };
     const Case cases[] = {
-        {MODE_PLAY, true, true, false, false, {true, true, true}, 1},
-        {MODE_ENDLESS, true, true, true, false, {true, true, true}, 1},
-        {MODE_MISSION, true, false, false, false, {true, false, false}, 1},
-        {MODE_RELAX, false, false, false, false, {true, true, true}, 0},
-        {MODE_TILE, false, false, false, true, {false, false, false}, 0},
+        {MODE_PLAY, true, true, false, false, {true, true, true}, true, 1},
+        {MODE_ENDLESS, true, true, true, false, {true, true, true}, true, 1},
+        {MODE_MISSION, true, false, false, false, {true, false, false}, true, 1},
+        {MODE_RELAX, false, false, false, false, {true, true, true}, true, 0},
+        {MODE_TILE, false, false, false, true, {false, false, false}, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
@@ -192,12 +197,15 @@ TEST_F(GameLayoutTest, EachModeShowsItsHeaderPartsApart) {
         expectShown(h.mTextScoreBest->gameObject(), c.best);
         expectShown(h.mBarTile, c.tileBar);
         for (int i = 0; i < 3; ++i) expectShown(h.arrItemEff[i], c.gauges[i]);
+        expectShown(h.mBtnThunder, c.thunder);
         const GameObject* pause = world.find("BtnPause");
         expectShown(pause, true);
         EXPECT_EQ(h.getComponent<Image>()->color.a, c.backgroundAlpha);
 
         const Box header = canvasBox(h.gameObject());
+        const float bandTop = ObjectCombo::mY_Max * 100;  // world to canvas units
         for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_GE(parts[i].lo.y, bandTop) << parts[i].name << " reaches into the touch band";
             EXPECT_GE(parts[i].lo.x, header.lo.x) << parts[i].name;
             EXPECT_LE(parts[i].hi.x, header.hi.x) << parts[i].name;
             EXPECT_GE(parts[i].lo.y, header.lo.y) << parts[i].name;
@@ -205,6 +213,85 @@ TEST_F(GameLayoutTest, EachModeShowsItsHeaderPartsApart) {
             for (size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(overlap(parts[i], parts[j])) << parts[i].name << " covers " << parts[j].name;
         }
+    }
+}
+
+// The content area of the card picture (art/ui/panel.svg, 680 x 760, y
+// down): its inner frame runs from (36, 170) to (640, 716).
+Box innerFrame(const Box& card) {
+    const float w = card.hi.x - card.lo.x, h = card.hi.y - card.lo.y;
+    return {"frame", {card.lo.x + w * 36 / 680, card.hi.y - h * 716 / 760},
+            {card.lo.x + w * 640 / 680, card.hi.y - h * 170 / 760}};
+}
+
+// The shown pictures and labels under a card, but those in its title band.
+std::vector<Box> cardParts(const GameObject* card, const std::set<std::string>& band) {
+    std::vector<Box> parts;
+    std::vector<const GameObject*> open{card};
+    while (!open.empty()) {
+        const GameObject* go = open.back();
+        open.pop_back();
+        for (size_t i = 0; i < go->childCount(); ++i) {
+            const GameObject* child = go->child(i);
+            if (!child->activeInHierarchy() || band.count(child->name)) continue;
+            if (child->getComponent<Graphic>()) parts.push_back(canvasBox(child));
+            open.push_back(child);
+        }
+    }
+    return parts;
+}
+
+void expectInside(const Box& part, const Box& frame) {
+    EXPECT_GE(part.lo.x, frame.lo.x) << part.name;
+    EXPECT_LE(part.hi.x, frame.hi.x) << part.name;
+    EXPECT_GE(part.lo.y, frame.lo.y) << part.name;
+    EXPECT_LE(part.hi.y, frame.hi.y) << part.name;
+}
+
+// The game-end panel (won, lost, and after its ad paid), the out-of-lives
+// offer and the rating panel keep every part inside the card's frame, none on
+// its border; the game-end card ends below its lowest part, so no gap is left
+// where the ad button was.
+TEST_F(GameLayoutTest, EachPanelKeepsItsPartsInsideTheFrameOfItsCard) {
+    struct Case {
+        const char* what;
+        bool win;
+        bool adWatched;
+    };
+    for (const Case c : {Case{"won", true, false}, Case{"lost", false, false}, Case{"lost, ad paid", false, true}}) {
+        SCOPED_TRACE(c.what);
+        openGames(MODE_PLAY, 2);
+        Gameover* end = Gameover::mGameover;
+        ASSERT_NE(end, nullptr);
+        end->showGameEnd(c.win, 40);
+        end->showBody();
+        if (c.adWatched) end->mmmShowAdsCompleted();
+        ASSERT_NE(end->mCard, nullptr);
+        const GameObject* card = end->mCard->gameObject();
+        const Box frame = innerFrame(canvasBox(card));
+        float lowest = frame.hi.y;
+        for (const Box& part : cardParts(card, {"Score"})) {
+            expectInside(part, frame);
+            lowest = std::min(lowest, part.lo.y);
+        }
+        EXPECT_LT(lowest - frame.lo.y, 60) << "a gap under the lowest part";
+    }
+
+    // The out-of-lives offer, and the rating panel the game-end panel puts up.
+    openGames(MODE_PLAY, 2);
+    ASSERT_NE(GameOutoflife::mGameOutoflife, nullptr);
+    GameOutoflife::mGameOutoflife->mShowBuyLife();
+    GameObject* rates = Resources::instantiate(Gameover::mGameover->mRatePanel, nullptr);
+    ASSERT_NE(rates, nullptr);
+    struct Panel {
+        const GameObject* card;
+        const char* band;  // the title in the card's band
+    };
+    for (const Panel p : {Panel{GameOutoflife::mGameOutoflife->gameObject()->child(0), "Title"},
+                          Panel{rates->child(0), "Header"}}) {
+        SCOPED_TRACE(p.card->parent()->name);
+        const Box frame = innerFrame(canvasBox(p.card));
+        for (const Box& part : cardParts(p.card, {p.band, "BtnClose"})) expectInside(part, frame);
     }
 }
 
