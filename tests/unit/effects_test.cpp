@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/eff_count_up.h"
 #include "effects/eff_rt_scale.h"
 #include "platform/json.h"
 #include "platform/object/rect_transform.h"
@@ -237,4 +238,32 @@ TEST_F(EffectsTest, SceneOverlayFadesOutInOneSecondOfGameTime) {
     }
     Time::setTimeScale(1);
 }
+// A result counts up from 0 at every showing and ends on its number, keeping
+// the words before it; a text with no number at its end is left as it is.
+TEST_F(EffectsTest, CountUpRunsTheTrailingNumberUpFromZeroAtEveryShowing) {
+    const struct {
+        const char* text;
+        const char* atShowing;
+    } cases[] = {{"Score: 240", "Score: 0"}, {"35", "0"}, {"Well done!", "Well done!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        GameObject* go = build(R"({"name":"Result","active":false,"components":{"Text":{},"EffCountUp":{"mTimeCount":1}}})");
+        auto* text = go->getComponent<Text>();
+        text->text = c.text;
+        for (int showing = 0; showing < 2; ++showing) {
+            go->setActive(true);
+            EXPECT_EQ(text->text, c.atShowing);
+            run(0.5f);
+            const bool counts = std::string(c.text) != c.atShowing;
+            if (counts) {
+                EXPECT_NE(text->text, c.text) << "still counting at half time";
+            }
+            run(0.625f);
+            EXPECT_EQ(text->text, c.text);
+            go->setActive(false);
+        }
+    }
+}
+
 }  // namespace
+
