@@ -23,7 +23,7 @@ REGISTER_COMPONENT(Gameover);
 void Gameover::describe(Describer<Gameover>& d) {
     d.instance("mGameover", &Gameover::mGameover);
     DESCRIBE_FIELDS(d, mBody, mTextScore, mTextCoinBonus, mBtnNext, mBtnReplay, mBtnAds, mTextAdsRewardCoins,
-                    mTextAllCleared, mCard, mCardHeightNoAds, mRatePanel, arrRateLevels, mRatePanelShown, isLoad,
+                    mTextAllCleared, mWinRain, mCard, mCardHeightNoAds, mRatePanel, arrRateLevels, mRatePanelShown, isLoad,
                     mSG, mGoldBonus, isAskRate);
     DESCRIBE_OPS(d, showGameEnd, showBody, mmmShowRewardAds, mmmShowAdsCompleted, btnHomes, btnReplay, btnNext,
                  btnMoreGames);
@@ -61,6 +61,7 @@ void Gameover::awake() {
     mSG = getComponent<SkeletonAnimation>();
     setActive(mBody, false);
     setActive(mTextAllCleared, false);
+    setActive(mWinRain, false);
     gameObject()->setActive(false);
 }
 
@@ -98,6 +99,7 @@ void Gameover::runWin() {
     if (ControlAudio::mAudio) ControlAudio::mAudio->runSoundWin();
     if (mSG) mSG->setAnimation(0, "level_clear", false);
     setActive(mBtnReplay, false);
+    setActive(mWinRain, true);
     ControlData* data = ControlData::mControlData;
     if (!data) return;
     const int won = data->inLvPlay;

@@ -25,6 +25,8 @@ public:
     Text* mTextAdsRewardCoins = nullptr;
     // Shown instead of Next after a win on the last level of a mode.
     GameObject* mTextAllCleared = nullptr;
+    // Counting digits that rain behind the card after a win.
+    GameObject* mWinRain = nullptr;
     // The card, hung from its top: it ends below the buttons once the ad
     // button has gone (0: it keeps its height).
     RectTransform* mCard = nullptr;
