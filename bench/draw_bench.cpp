@@ -21,7 +21,13 @@ void BM_DrawHomeScreen(benchmark::State& state) {
     for (auto _ : state) engine.render();
     engine.shutdown();
 }
-BENCHMARK(BM_DrawHomeScreen)->Args({450, 800})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+// Wide and tall windows also draw the background beyond the canvas.
+BENCHMARK(BM_DrawHomeScreen)
+    ->Args({450, 800})
+    ->Args({1080, 1920})
+    ->Args({1280, 720})
+    ->Args({1080, 2400})
+    ->Unit(benchmark::kMillisecond);
 
 // A full field of endless play: 40 bugs along their paths, the marks and
 // pop-ups of five kills, the header.

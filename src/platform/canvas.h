@@ -10,11 +10,19 @@
 //   unit is kCanvasUnitsPerWorldUnit canvas units and the world origin is the
 //   canvas centre, so world = canvas / 100 (x and y; z is always 0).
 // Screen pixels: the window, origin top-left, y down. The canvas is scaled
-//   uniformly to the largest size that fits the window and centred in it; the
-//   bars left over (letterbox) show the clear colour.
+//   uniformly to the largest size that fits the window and centred in it.
+//   Drawing is clipped to the canvas; the bars left over on a wide or tall
+//   window show the pictures that cover the whole canvas (a background, a
+//   dialog's shade) scaled up to cover the window and dimmed.
 constexpr float kCanvasWidth = 810.0f;
 constexpr float kCanvasHeight = 1440.0f;
 constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
+
+// An upright rectangle of screen pixels.
+struct ScreenRect {
+    Vec2 topLeft, bottomRight;
+    bool operator==(const ScreenRect&) const = default;
+};
 
 // How the canvas sits in a window of a given pixel size.
 struct CanvasFit {
@@ -25,6 +33,15 @@ struct CanvasFit {
     static CanvasFit forWindow(int width, int height);
     Vec2 canvasToScreen(Vec2 p) const;
     Vec2 screenToCanvas(Vec2 p) const;
+
+    // The canvas on the screen with its edges rounded to whole pixels, so
+    // that it and the bars beside it share no pixel and leave none out.
+    ScreenRect canvasPixels() const;
+    // The bars beside the canvas, on its two sides or above and below it;
+    // returns how many have any width (0 when the canvas fills the window).
+    int bars(ScreenRect out[2]) const;
+    // The canvas scaled about its centre just enough to cover the window.
+    ScreenRect cover() const;
 };
 
 inline Vec2 canvasToWorld(Vec2 p) { return p * (1.0f / kCanvasUnitsPerWorldUnit); }

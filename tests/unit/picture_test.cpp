@@ -52,6 +52,8 @@ public:
     std::shared_ptr<Texture> renderText(const TextRequest&) override { return nullptr; }
     void drawTriangles(const Texture*, const Vertex*, int, const int*, int) override {}
     void drawRect(const Texture*, Vec2, Vec2, Vec2, Vec2, Color) override {}
+    void clip(const ScreenRect&) override {}
+    void unclip() override {}
     void present() override {}
     bool savePng(const std::string&) override { return false; }
 };

@@ -19,13 +19,17 @@ public:
         Vec2 topLeft, bottomRight, uv0, uv1;
         Color color;
         std::string picture;
+        bool clipped = false;  // drawn while clipped to the canvas
     };
+    int w = 405, h = 720;
+    std::vector<ScreenRect> clips;  // every clip asked for
+    bool clipped = false;
     std::map<const Texture*, std::string> pictures;
     std::vector<Rect> rects;
     std::vector<std::vector<Vertex>> triangles;
 
-    int width() const override { return 405; }
-    int height() const override { return 720; }
+    int width() const override { return w; }
+    int height() const override { return h; }
     void clear(Color) override {}
     std::shared_ptr<Texture> loadTexture(const std::string& path, int w, int h) override {
         auto t = std::make_shared<Texture>();
@@ -44,8 +48,13 @@ public:
         triangles.emplace_back(v, v + count);
     }
     void drawRect(const Texture* t, Vec2 tl, Vec2 br, Vec2 uv0, Vec2 uv1, Color c) override {
-        rects.push_back({tl, br, uv0, uv1, c, t && pictures.count(t) ? pictures[t] : ""});
+        rects.push_back({tl, br, uv0, uv1, c, t && pictures.count(t) ? pictures[t] : "", clipped});
     }
+    void clip(const ScreenRect& r) override {
+        clips.push_back(r);
+        clipped = true;
+    }
+    void unclip() override { clipped = false; }
     void present() override {}
     bool savePng(const std::string&) override { return false; }
 };
@@ -139,6 +148,135 @@ TEST_F(RenderTest, HiddenObjectsAndDisabledImagesDrawNothing) {
     EXPECT_TRUE(renderer.rects.empty());
     EXPECT_TRUE(renderer.triangles.empty());
 }
+// ---- Wide and tall windows ----
+
+// A picture over the whole canvas (a scene's background) is drawn on the
+// canvas while clipped to it, and in the bars beside it, unclipped, as the
+// parts of that picture scaled to cover the window, at half its brightness;
+// the end of the canvas lays a shadow along each bar.
+TEST_F(RenderTest, ACanvasWidePictureFillsTheBarsDimmed) {
+    struct Bar {
+        Vec2 topLeft, bottomRight, uv0, uv1;
+    };
+    struct Case {
+        int w, h;
+        ScreenRect canvas;
+        std::vector<Bar> bars;
+    } cases[] = {
+        {405, 720, {{0, 0}, {405, 720}}, {}},
+        // 405 x 720 canvas from x 437.5, rounded; a cover of 1280 x 2275.6 from y -777.8.
+        {1280, 720, {{438, 0}, {843, 720}},
+         {{{0, 0}, {438, 720}, {0, 0.341797f}, {0.342188f, 0.658203f}},
+          {{843, 0}, {1280, 720}, {0.658594f, 0.341797f}, {1, 0.658203f}}}},
+        // 1080 x 1920 canvas from y 240; a cover of 1350 x 2400 from x -135.
+        {1080, 2400, {{0, 240}, {1080, 2160}},
+         {{{0, 0}, {1080, 240}, {0.1f, 0}, {0.9f, 0.1f}}, {{0, 2160}, {1080, 2400}, {0.1f, 0.9f}, {0.9f, 1}}}},
+    };
+    image->rect().sizeDelta = {kCanvasWidth, kCanvasHeight};
+    for (const Case& c : cases) {
+        renderer.w = c.w, renderer.h = c.h;
+        renderer.rects.clear();
+        renderer.clips.clear();
+        fit = CanvasFit::forWindow(c.w, c.h);
+        RenderContext context(renderer, fit);
+        context.beginCanvas();
+        renderWorld(world, context);
+        EXPECT_TRUE(renderer.clipped) << c.w << "x" << c.h << ": the canvas clip is back after the bars";
+        context.endCanvas();
+        EXPECT_FALSE(renderer.clipped);
+        ASSERT_EQ(renderer.clips.size(), c.bars.empty() ? 1u : 2u) << c.w << "x" << c.h;
+        for (const ScreenRect& clip : renderer.clips) EXPECT_EQ(clip, c.canvas) << c.w << "x" << c.h;
+        ASSERT_EQ(renderer.rects.size(), 1 + c.bars.size()) << c.w << "x" << c.h;
+        EXPECT_EQ(renderer.triangles.size(), c.bars.size()) << c.w << "x" << c.h << ": a shadow along each bar";
+        renderer.triangles.clear();
+        EXPECT_TRUE(renderer.rects[0].clipped);
+        EXPECT_EQ(renderer.rects[0].topLeft, c.canvas.topLeft) << "on whole pixels, to meet the bars";
+        EXPECT_EQ(renderer.rects[0].bottomRight, c.canvas.bottomRight);
+        EXPECT_EQ(renderer.rects[0].color, (Color{1, 0, 0, 0.5f}));
+        for (size_t i = 0; i < c.bars.size(); ++i) {
+            const auto& want = c.bars[i];
+            const auto& got = renderer.rects[1 + i];
+            const std::string where = std::to_string(c.w) + "x" + std::to_string(c.h) + " bar " + std::to_string(i);
+            EXPECT_FALSE(got.clipped) << where;
+            EXPECT_EQ(got.topLeft, want.topLeft) << where;
+            EXPECT_EQ(got.bottomRight, want.bottomRight) << where;
+            EXPECT_NEAR(got.uv0.x, want.uv0.x, 1e-5) << where;
+            EXPECT_NEAR(got.uv0.y, want.uv0.y, 1e-5) << where;
+            EXPECT_NEAR(got.uv1.x, want.uv1.x, 1e-5) << where;
+            EXPECT_NEAR(got.uv1.y, want.uv1.y, 1e-5) << where;
+            EXPECT_EQ(got.color, (Color{0.5f, 0, 0, 0.5f})) << where;
+            EXPECT_EQ(got.picture, renderer.rects[0].picture) << where << ": the canvas's own texture";
+        }
+    }
+}
+
+// Only a whole, upright picture over exactly the canvas reaches the bars: a
+// panel, a moved, turned or mirrored picture, or a part of one stays on the canvas.
+TEST_F(RenderTest, OnlyPicturesOverExactlyTheCanvasReachTheBars) {
+    struct Case {
+        const char* what;
+        Vec2 size, pos;
+        float degrees, scaleX;
+        const char* fill;
+        bool reaches;
+    } cases[] = {
+        {"background", {810, 1440}, {}, 0, 1, "none", true},
+        {"panel", {780, 1440}, {}, 0, 1, "none", false},
+        {"moved", {810, 1440}, {0, 30}, 0, 1, "none", false},
+        {"turned", {810, 1440}, {}, 180, 1, "none", false},
+        {"mirrored", {810, 1440}, {}, 0, -1, "none", false},
+        {"half filled", {810, 1440}, {}, 0, 1, "horizontal", false},
+    };
+    renderer.w = 1280;
+    fit = CanvasFit::forWindow(1280, 720);
+    image->fillAmount = 0.5f;
+    for (const Case& c : cases) {
+        image->rect().sizeDelta = c.size;
+        image->rect().anchoredPosition = c.pos;
+        image->rect().localEulerAngles = {0, 0, c.degrees};
+        image->rect().localScale = {c.scaleX, 1, 1};
+        image->fillMethod = c.fill;
+        renderer.rects.clear();
+        renderer.triangles.clear();
+        draw();
+        const auto beside = std::count_if(renderer.rects.begin(), renderer.rects.end(), [](const auto& r) {
+            return r.bottomRight.x <= 438 || r.topLeft.x >= 843;
+        });
+        EXPECT_EQ(beside, c.reaches ? 2 : 0) << c.what;
+    }
+}
+
+// The bars and the canvas tile the window, at any size: no pixel is shared or left out.
+TEST(CanvasFitTest, BarsAndCanvasTileTheWindow) {
+    for (const auto& [w, h] : {std::pair{450, 800}, {1280, 720}, {1281, 721}, {1920, 1080}, {1080, 2400}, {1000, 1000},
+                               {451, 800}, {1, 1}}) {
+        const CanvasFit fit = CanvasFit::forWindow(w, h);
+        ScreenRect parts[3];
+        const int count = fit.bars(parts) + 1;
+        parts[count - 1] = fit.canvasPixels();
+        double area = 0;
+        for (int i = 0; i < count; ++i) {
+            const ScreenRect& r = parts[i];
+            EXPECT_EQ(r.topLeft.x, std::round(r.topLeft.x)) << w << "x" << h;
+            EXPECT_GE(r.topLeft.x, 0) << w << "x" << h;
+            EXPECT_GE(r.topLeft.y, 0) << w << "x" << h;
+            EXPECT_LE(r.bottomRight.x, w) << w << "x" << h;
+            EXPECT_LE(r.bottomRight.y, h) << w << "x" << h;
+            area += (r.bottomRight.x - r.topLeft.x) * (r.bottomRight.y - r.topLeft.y);
+        }
+        EXPECT_EQ(area, static_cast<double>(w) * h) << w << "x" << h;
+        // The cover holds the window and keeps the canvas's shape and centre.
+        const ScreenRect cover = fit.cover();
+        EXPECT_LE(cover.topLeft.x, 0.001f);
+        EXPECT_LE(cover.topLeft.y, 0.001f);
+        EXPECT_GE(cover.bottomRight.x, w - 0.001f);
+        EXPECT_GE(cover.bottomRight.y, h - 0.001f);
+        EXPECT_NEAR((cover.bottomRight.x - cover.topLeft.x) / (cover.bottomRight.y - cover.topLeft.y),
+                    kCanvasWidth / kCanvasHeight, 1e-4);
+        EXPECT_NEAR(cover.topLeft.x + cover.bottomRight.x, w, 1e-3);
+    }
+}
+
 // A clip without frames of its own draws those of the clip it names, at its
 // own rate; one that names no clip draws nothing.
 TEST_F(RenderTest, AClipDrawsTheFramesOfTheClipItNames) {

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/app/backend.h"
 #include "platform/assets.h"
 #include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/sdl_scaled_copies.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/render/picture_file.h"
@@ -89,6 +91,40 @@ TEST(SdlRenderTest, APictureTurnedAQuarterShowsTurned) {
     texture.reset();
     backend->close();
     fs::remove_all(dir);
+}
+
+// A large picture drawn the same way in two frames in a row is scaled once
+// into a copy, drawn from then on; a draw that changes every frame (a fade)
+// never makes one, and a copy that a frame leaves out goes.
+TEST(SdlRenderTest, SteadyLargeDrawsAreScaledOnceIntoACopy) {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(screen, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr);
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 40, 30);
+    ASSERT_NE(picture, nullptr);
+    {
+        SdlScaledCopies copies(renderer);
+        const SdlScaledCopies::Draw steady{1, {0, 0, 40, 30}, 400, 300, {128, 128, 128, 255}};
+        SdlScaledCopies::Draw fading = steady;
+        fading.texture = 2;
+        std::vector<bool> steadyCopied, fadingCopied;
+        for (int frame = 0; frame < 4; ++frame) {
+            copies.nextFrame();
+            fading.color.a = static_cast<Uint8>(250 - 50 * frame);
+            steadyCopied.push_back(copies.copyFor(steady, picture) != nullptr);
+            fadingCopied.push_back(copies.copyFor(fading, picture) != nullptr);
+        }
+        EXPECT_EQ(steadyCopied, (std::vector<bool>{false, true, true, true}));
+        EXPECT_EQ(fadingCopied, (std::vector<bool>{false, false, false, false}));
+        copies.nextFrame();
+        EXPECT_EQ(copies.count(), 2) << "the steady copy and the last fade step, drawn in the last frame";
+        copies.nextFrame();
+        EXPECT_EQ(copies.count(), 0);
+    }
+    SDL_DestroyTexture(picture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
 }
 
 // ---- What an asset may cost ----

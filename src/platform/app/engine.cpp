@@ -28,7 +28,7 @@ Engine* gEngine = nullptr;
 volatile std::sig_atomic_t gSignalled = 0;
 void onSignal(int) { gSignalled = 1; }
 
-// The colour of the bars beside a letterboxed canvas.
+// The colour of the bars beside a letterboxed canvas where no picture covers them.
 constexpr Color kLetterbox{0.08f, 0.07f, 0.06f, 1};
 // How long a frame may spend rasterizing pictures ahead of their first draw.
 constexpr double kPrepareSeconds = 0.006;
@@ -154,18 +154,6 @@ void Engine::frame() {
     if (spent < target * 0.5) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
 }
 
-namespace {
-// What was drawn beyond the canvas (bugs entering from the sides) stays out of the bars.
-void coverLetterbox(Renderer& r, const CanvasFit& fit) {
-    const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
-    const Vec2 a = fit.offset, b = fit.offset + Vec2{kCanvasWidth, kCanvasHeight} * fit.scale;
-    if (a.x > 0) r.drawRect(nullptr, {0, 0}, {a.x, h}, {}, {}, kLetterbox);
-    if (b.x < w) r.drawRect(nullptr, {b.x, 0}, {w, h}, {}, {}, kLetterbox);
-    if (a.y > 0) r.drawRect(nullptr, {0, 0}, {w, a.y}, {}, {}, kLetterbox);
-    if (b.y < h) r.drawRect(nullptr, {0, b.y}, {w, h}, {}, {}, kLetterbox);
-}
-}  // namespace
-
 void Engine::render() {
     Renderer* r = mBackend ? mBackend->renderer() : nullptr;
     if (!r) return;
@@ -173,8 +161,10 @@ void Engine::render() {
     mWorld.service<PicturePreparer>().run(*r, fit, kPrepareSeconds);
     r->clear(kLetterbox);
     RenderContext context(*r, fit);
+    // The bars beside the canvas show the canvas-wide pictures extended (RenderContext::drawBeyondCanvas).
+    context.beginCanvas();
     renderWorld(mWorld, context);
-    coverLetterbox(*r, fit);
+    context.endCanvas();
     if (!mOptions.headless) r->present();
 }
 

@@ -13,10 +13,23 @@
 namespace {
 class SdlTexture final : public Texture {
 public:
-    explicit SdlTexture(SDL_Texture* t) : texture(t) {}
+    explicit SdlTexture(SDL_Texture* t) : texture(t), serial(++lastSerial) {}
     ~SdlTexture() override { SDL_DestroyTexture(texture); }
     SDL_Texture* texture;
+    const unsigned long serial;  // tells this texture from a later one at the same address
+
+private:
+    static inline unsigned long lastSerial = 0;
 };
+
+// The texture rectangle from uv0 to uv1 (either way round), in whole texels.
+SDL_Rect texelRect(const Texture& texture, Vec2 uv0, Vec2 uv1) {
+    const float u0 = std::min(uv0.x, uv1.x), u1 = std::max(uv0.x, uv1.x);
+    const float v0 = std::min(uv0.y, uv1.y), v1 = std::max(uv0.y, uv1.y);
+    return {static_cast<int>(std::lround(u0 * texture.width)), static_cast<int>(std::lround(v0 * texture.height)),
+            std::max(1, static_cast<int>(std::lround((u1 - u0) * texture.width))),
+            std::max(1, static_cast<int>(std::lround((v1 - v0) * texture.height)))};
+}
 
 Uint8 byte(float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
@@ -46,9 +59,13 @@ struct Piece {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : mRenderer(renderer), mSurface(surface) {
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        mScaledCopies = std::make_unique<SdlScaledCopies>(mRenderer);
 }
 
 SdlRenderer::~SdlRenderer() {
+    mScaledCopies.reset();
     for (auto& [key, f] : mFonts) TTF_CloseFont(f);
     SDL_DestroyRenderer(mRenderer);
     if (mSurface) SDL_FreeSurface(mSurface);
@@ -67,6 +84,7 @@ int SdlRenderer::height() const {
 }
 
 void SdlRenderer::clear(Color c) {
+    if (mScaledCopies) mScaledCopies->nextFrame();
     const SDL_Color s = sdlColor(c);
     SDL_SetRenderDrawColor(mRenderer, s.r, s.g, s.b, s.a);
     SDL_RenderClear(mRenderer);
@@ -239,15 +257,37 @@ void SdlRenderer::drawRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRigh
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     // uv may run backwards (a mirrored picture): take the source upright and flip.
-    const float u0 = std::min(uv0.x, uv1.x), u1 = std::max(uv0.x, uv1.x);
-    const float v0 = std::min(uv0.y, uv1.y), v1 = std::max(uv0.y, uv1.y);
-    const SDL_Rect src{static_cast<int>(std::lround(u0 * texture->width)), static_cast<int>(std::lround(v0 * texture->height)),
-                       std::max(1, static_cast<int>(std::lround((u1 - u0) * texture->width))),
-                       std::max(1, static_cast<int>(std::lround((v1 - v0) * texture->height)))};
+    const SDL_Rect src = texelRect(*texture, uv0, uv1);
     const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     const int flip = (uv0.x > uv1.x ? SDL_FLIP_HORIZONTAL : 0) | (uv0.y > uv1.y ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(mRenderer, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
+
+void SdlRenderer::drawSteadyRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRight, Vec2 uv0, Vec2 uv1,
+                                 Color color) {
+    // Only on whole pixels and unmirrored can a copy stand in for the draw.
+    const SDL_Rect dst{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                       static_cast<int>(bottomRight.x - topLeft.x), static_cast<int>(bottomRight.y - topLeft.y)};
+    const bool whole = dst.x == topLeft.x && dst.y == topLeft.y && dst.x + dst.w == bottomRight.x &&
+                       dst.y + dst.h == bottomRight.y && dst.w > 0 && dst.h > 0;
+    if (!mScaledCopies || !texture || !whole || uv0.x > uv1.x || uv0.y > uv1.y) {
+        drawRect(texture, topLeft, bottomRight, uv0, uv1, color);
+        return;
+    }
+    const auto* source = static_cast<const SdlTexture*>(texture);
+    const SdlScaledCopies::Draw draw{source->serial, texelRect(*texture, uv0, uv1), dst.w, dst.h, sdlColor(color)};
+    if (SDL_Texture* copy = mScaledCopies->copyFor(draw, source->texture)) SDL_RenderCopy(mRenderer, copy, nullptr, &dst);
+    else drawRect(texture, topLeft, bottomRight, uv0, uv1, color);
+}
+
+void SdlRenderer::clip(const ScreenRect& rect) {
+    const int x0 = static_cast<int>(std::lround(rect.topLeft.x)), y0 = static_cast<int>(std::lround(rect.topLeft.y));
+    const SDL_Rect r{x0, y0, static_cast<int>(std::lround(rect.bottomRight.x)) - x0,
+                     static_cast<int>(std::lround(rect.bottomRight.y)) - y0};
+    SDL_RenderSetClipRect(mRenderer, &r);
+}
+
+void SdlRenderer::unclip() { SDL_RenderSetClipRect(mRenderer, nullptr); }
 
 void SdlRenderer::present() { SDL_RenderPresent(mRenderer); }
 

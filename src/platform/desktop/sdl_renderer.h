@@ -1,11 +1,13 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/desktop/sdl_scaled_copies.h"
 #include "platform/render/renderer.h"
 
 // Draws with SDL's 2D renderer: into a window, or into a surface for headless screenshots.
@@ -24,6 +26,10 @@ public:
     void drawTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
                        int indexCount) override;
     void drawRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRight, Vec2 uv0, Vec2 uv1, Color color) override;
+    void drawSteadyRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRight, Vec2 uv0, Vec2 uv1,
+                        Color color) override;
+    void clip(const ScreenRect& rect) override;
+    void unclip() override;
     void present() override;
     bool savePng(const std::string& file) override;
 
@@ -32,6 +38,7 @@ private:
     SDL_Surface* mSurface;
     std::map<std::pair<std::string, int>, TTF_Font*> mFonts;  // by file and size (negative: outlined)
     std::set<std::string> mBadFonts;                          // files that would not open
+    std::unique_ptr<SdlScaledCopies> mScaledCopies;           // for the software renderer only
 
     TTF_Font* font(const std::string& file, int size, int outline);
     std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);

@@ -22,11 +22,20 @@ public:
     // The larger of the two axis scales of a matrix.
     static float matrixScale(const Affine& m);
 
+    // From beginCanvas to endCanvas drawing stays on the canvas: what lies
+    // beyond it (a bug entering from a side, a dialog sliding in) stays out of
+    // the bars. endCanvas then lays a shadow along the canvas's edges, so the
+    // canvas stands out of the scene extended beside it.
+    void beginCanvas();
+    void endCanvas();
+
     // A textured quad given by its corners in canvas space (bottom-left,
     // bottom-right, top-right, top-left) and the matching texture corners.
     void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uv[4], Color color);
     // A picture over the rectangle lo..hi of a space mapped to the canvas by m;
     // uvMin is the texture point at the rectangle's top-left, uvMax at its bottom-right.
+    // A whole picture that lies over the whole canvas fills the bars as well
+    // (drawBeyondCanvas), so every scene's background reaches the window's edges.
     void drawPicture(const Texture* texture, const Affine& m, Vec2 lo, Vec2 hi, Color color, Vec2 uvMin = {0, 0},
                      Vec2 uvMax = {1, 1});
     // A fan around a centre point; used for radial fills.
@@ -34,6 +43,22 @@ public:
                  Color color);
 
 private:
+    // How the bars show the scene: at this brightness, with a shadow along the
+    // canvas this wide (canvas units) and this opaque at the edge.
+    static constexpr float kBeyondCanvasShade = 0.5f;
+    static constexpr float kEdgeShadowWidth = 36.0f;
+    static constexpr float kEdgeShadowAlpha = 0.5f;
+
     Renderer& mRenderer;
     const CanvasFit& mFit;
+    bool mClipped = false;
+
+    bool coversCanvas(const Vec2 corners[4]) const;
+    // The parts of a canvas-covering picture that fall in the bars once it is
+    // scaled to cover the window, darkened, so the space beside the canvas
+    // shows the scene extended and dimmed rather than flat bars.
+    void drawBeyondCanvas(const Texture* texture, Color color);
+    void drawEdgeShadows();
+    // A strip from `edge` (one side, along `along`) outward by `out`, dark at the edge and clear at its far side.
+    void drawEdgeShadow(Vec2 edge, Vec2 along, Vec2 out);
 };

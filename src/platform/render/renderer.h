@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/math.h"
 
 // A picture held by the drawing backend.
@@ -56,6 +57,16 @@ public:
     // backends can draw much faster than triangles. uv0 is the texture point at
     // the rectangle's top-left, uv1 at its bottom-right.
     virtual void drawRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRight, Vec2 uv0, Vec2 uv1, Color color) = 0;
+    // drawRect for a large picture drawn the same way frame after frame (the
+    // bars beside the canvas): a backend that scales slowly may keep the
+    // scaled picture from one frame to the next.
+    virtual void drawSteadyRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRight, Vec2 uv0, Vec2 uv1, Color color) {
+        drawRect(texture, topLeft, bottomRight, uv0, uv1, color);
+    }
+    // Keeps all drawing inside a rectangle of whole screen pixels, until
+    // unclip; a clear still clears the whole window.
+    virtual void clip(const ScreenRect& rect) = 0;
+    virtual void unclip() = 0;
     virtual void present() = 0;
     virtual bool savePng(const std::string& file) = 0;
 };
