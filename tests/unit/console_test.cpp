@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/app/engine.h"
 #include "platform/console/console.h"
 #include "platform/log.h"
@@ -192,6 +194,39 @@ TEST_F(ConsoleTest, StateNamesMissingGameComponentsAsNull) {
     for (const char* k : {"scene", "frame", "time", "mStatus", "mMode", "inLvPlay", "inScore", "inHeart", "bugs"})
         EXPECT_TRUE(s.contains(k)) << k;
     EXPECT_TRUE(s["mStatus"].is_null());
+}
+
+// The first cell of each row of docs/console.md's command table: "frames N", ...
+std::vector<std::string> documentedCommands() {
+    std::ifstream doc(std::string(SWATTER_SOURCE_DIR) + "/../docs/console.md");
+    std::vector<std::string> rows;
+    bool inCommands = false;
+    for (std::string line; std::getline(doc, line);) {
+        if (line.rfind("## ", 0) == 0) inCommands = line == "## Commands";
+        if (!inCommands || line.rfind("| `", 0) != 0) continue;
+        const size_t end = line.find('`', 3);
+        if (end != std::string::npos) rows.push_back(line.substr(3, end - 3));
+    }
+    return rows;
+}
+
+std::vector<std::string> tableUsages() {
+    std::vector<std::string> usages;
+    for (const Console::Command& command : Console::commands()) usages.push_back(Console::usage(command));
+    return usages;
+}
+
+TEST(ConsoleCommands, DocumentedTableListsEveryCommandInOrder) {
+    const std::vector<std::string> documented = documentedCommands();
+    ASSERT_FALSE(documented.empty()) << "no command table in docs/console.md";
+    EXPECT_EQ(documented, tableUsages());
+}
+
+TEST_F(ConsoleTest, HelpPrintsTheCommandTable) {
+    const Json help = jsonOf(console.execute("help"));
+    EXPECT_EQ(help, Json(tableUsages()));
+    EXPECT_EQ(help.front(), "frames N");
+    EXPECT_EQ(console.exitStatus(), 0);
 }
 
 TEST(ConsoleSplit, SplitsJsonValuesKeepingBlanksInsideStrings) {

@@ -1,7 +1,6 @@
 #pragma once
-#include <functional>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console/line_source.h"
@@ -35,14 +34,53 @@ public:
     // Splits blank-separated JSON values ("3 \"a b\" [1, 2]"); false on a bad value.
     static bool splitJsonValues(const std::string& text, std::vector<std::string>& out, std::string& error);
 
+    // One command: its name, its arguments as docs/console.md writes them
+    // ("" for none) and the member that runs it on the rest of the line.
+    struct Command {
+        const char* name;
+        const char* args;
+        std::string (Console::*run)(const std::string& args);
+    };
+    // Every command, in the order docs/console.md lists them.
+    static const std::vector<Command>& commands();
+    // "name args", or the name alone for a command without arguments.
+    static std::string usage(const Command& command);
+
 private:
-    using Handler = std::function<std::string(const std::string& args)>;
     Engine& mEngine;
     LineSource& mSource;
-    std::map<std::string, Handler> mCommands;
     int mErrors = 0, mPassed = 0, mFailed = 0;
 
-    void addCommands();
-    void runFrames(int count);
+    static const Command* findCommand(const std::string& name);
+    static std::string error(const std::string& text);
+    // Splits "a b c" on the first blank: head and the rest.
+    static std::pair<std::string, std::string> firstWord(const std::string& text);
+    // A finite JSON number.
+    static bool parseNumber(const std::string& text, double& out);
+    // Two numbers X Y.
+    static bool readPoint(const std::string& args, double& x, double& y);
+
+    void advanceFrames(int count);
     std::string tapAtWorld(float x, float y);
+
+    // The commands, one member each (console_commands.cpp, console_input_commands.cpp).
+    std::string runFrames(const std::string& args);
+    std::string runSeconds(const std::string& args);
+    std::string runLoad(const std::string& args);
+    std::string runGet(const std::string& args);
+    std::string runSet(const std::string& args);
+    std::string runCall(const std::string& args);
+    std::string runTap(const std::string& args);
+    std::string runTaps(const std::string& args);
+    std::string runTapScreen(const std::string& args);
+    std::string runKey(const std::string& args);
+    std::string runWheel(const std::string& args);
+    std::string runClick(const std::string& args);
+    std::string runFind(const std::string& args);
+    std::string runState(const std::string& args);
+    std::string runExpect(const std::string& args);
+    std::string runLog(const std::string& args);
+    std::string runScreenshot(const std::string& args);
+    std::string runHelp(const std::string& args);
+    std::string runQuit(const std::string& args);
 };
