@@ -6,8 +6,6 @@
 #include "core/game_grid_tile.h"
 #include "core/game_header.h"
 #include "core/game_play.h"
-#include "core/level_script.h"
-#include "core/mission_tab.h"
 #include "core/object_groups.h"
 #include "core/game_tile_line.h"
 #include "core/screen_requests.h"
@@ -298,101 +296,5 @@ bool GameLevel::runMapMatrixLoad(int m) {
     // A bomb cell places the robot, which no TBU needs to name.
     for (const TilePath& cell : grid->arrGrid)
         if (cell.mIsBomb == 1) mLoadObject(ControlData::BUG_ROBOT);
-    return true;
-}
-
-
-bool GameLevel::runReadScript() {
-    const std::vector<std::string> tokens = splitLevelScript(mTextLevels);
-    mTextLevels.clear();
-    const size_t n = tokens.size();
-    size_t i = 0;
-    // Operand k of the command at i, or a content error.
-    auto operand = [&](size_t k, int& out) {
-        if (i + k >= n) {
-            contentError("token " + std::to_string(i) + " \"" + tokens[i] + "\" is missing an operand at the end");
-            return false;
-        }
-        if (!parseScriptInt(tokens[i + k], out)) {
-            contentError("token " + std::to_string(i + k) + " \"" + tokens[i + k] + "\" is not a decimal integer");
-            return false;
-        }
-        return true;
-    };
-    // A template a command loaded may have been a content fault: the reading stops there.
-    while (i < n && !mBroken) {
-        const std::string& cmd = tokens[i];
-        const int count = scriptOperandCount(cmd);
-        if (count == kScriptUnknown) {
-            ++i;  // not a command: skipped
-            continue;
-        }
-        int v[kScriptMaxOperands] = {};
-        for (int k = 0; k < count; ++k)
-            if (!operand(k + 1, v[k])) return false;
-        const int a = v[0], b = v[1], c = v[2];
-        if (cmd == "T") {
-            arrTurnTime.push_back(addSaturating(a, -4));
-            arrTurnIDGroup.push_back(b);
-            arrTurnAmount.push_back(c);
-        } else if (cmd == "G") {
-            if (!placeOnLayer(2, mGlass, a, b, "glass pane")) return false;
-        } else if (cmd == "D") {
-            if (!placeOnLayer(1, mTrap, a, b, "trap")) return false;
-        } else if (cmd == "L") {
-            if (!mLeaf) mLeaf = Resources::load("P/ObjectLeaf");
-            if (!placeOnLayer(1, mLeaf, a, b, "leaf")) return false;
-        } else if (cmd == "B") {
-            if (b > kScriptMaxMissionBugs - static_cast<int>(arrMissionBug.size())) {
-                contentError("token " + std::to_string(i) + " \"B\" makes the mission list longer than " +
-                             std::to_string(kScriptMaxMissionBugs) + " bugs");
-                return false;
-            }
-            for (int k = 0; k < b; ++k) arrMissionBug.push_back(a);
-            mLoadObject(a);
-        } else if (cmd == "MT") {
-            if (!MissionTab::mMissionTab) {
-                contentError("token " + std::to_string(i) + " \"MT\" needs a mission panel, and this level has none");
-                return false;
-            }
-            MissionTab::mMissionTab->setBugTarget(a, b);
-        } else if (cmd == "TST") {
-            if (GameHeader::mGH) {
-                GameHeader::mGH->mScorePass = a;
-                GameHeader::mGH->drawTileProgress();
-            } else Log::line("level " + objectName() + ": TST without a header; the target is not kept");
-        } else if (cmd == "TSP") {
-            if (ControlData::mControlData) ControlData::mControlData->mBugSpeedConstant = static_cast<float>(a);
-        } else if (cmd == "TBU") {
-            for (int id : {a, b}) {
-                mLoadObject(id);
-                arrTurnIDGroup.push_back(id);
-            }
-        } else if (cmd == "TMA") {
-            int m = 0;
-            if (!operand(1, m)) return false;
-            size_t j = i + 1;
-            for (; j < n; ++j) {
-                if (!parseScriptInt(tokens[j], m)) {
-                    contentError("token " + std::to_string(j) + " \"" + tokens[j] + "\" is not a decimal integer");
-                    return false;
-                }
-                if (m < 1 || m > kScriptTileMatrices) break;  // read again as the next command
-                arrMissionBug.push_back(m - 1);
-                if (!runMapMatrixLoad(m - 1)) {
-                    contentError("token " + std::to_string(j) + ": tile matrix " + std::to_string(m - 1) + " does not exist");
-                    return false;
-                }
-            }
-            i = j;
-            continue;
-        }
-        i += 1 + count;
-    }
-    if (mBroken) return false;
-    if (gameMode() == MODE_PLAY && arrTurnTime.empty()) {
-        contentError("a level-play script without any turn (T)");
-        return false;
-    }
     return true;
 }

@@ -95,6 +95,8 @@ private:
     bool mBroken = false;  // a content fault ended the level; it is never played
     bool mEmptyReported = false;
 
+    // The level script's reader, one handler per command (game_level_script.cpp).
+    class ScriptReader;
     bool runReadScript();
     bool runLoadTurnGroups();
     bool loadBugTemplate(int id, const std::string& path);

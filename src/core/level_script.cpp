@@ -16,16 +16,8 @@ std::string replaceAll(const std::string& text, const std::string& from, const s
     return out.append(text, at, std::string::npos);
 }
 
-struct ScriptCommand {
-    std::string_view token;
-    int operands;
-};
-constexpr ScriptCommand kCommands[] = {
-    {"T", 3},   {"G", 2},   {"D", 2},   {"L", 2},   {"B", 2},   {"MT", 2},
-    {"TBU", 2}, {"TST", 1}, {"TSP", 1}, {"TMA", kScriptRun},
-};
 constexpr bool operandsFit() {
-    for (const ScriptCommand& c : kCommands)
+    for (const ScriptCommand& c : kScriptCommands)
         if (c.operands > kScriptMaxOperands) return false;
     return true;
 }
@@ -33,7 +25,7 @@ static_assert(operandsFit(), "the reader keeps at most kScriptMaxOperands operan
 }  // namespace
 
 int scriptOperandCount(std::string_view token) {
-    for (const ScriptCommand& c : kCommands)
+    for (const ScriptCommand& c : kScriptCommands)
         if (c.token == token) return c.operands;
     return kScriptUnknown;
 }

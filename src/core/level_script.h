@@ -12,10 +12,10 @@ std::vector<std::string> splitLevelScript(const std::string& text);
 // A decimal integer with an optional sign, and nothing else.
 bool parseScriptInt(const std::string& token, int& out);
 
-// The commands the level reader knows, by the operands each takes:
-// T 3; G, D, L, B, MT, TBU 2; TST, TSP 1; TMA a run of tile matrix numbers
-// 1..kScriptTileMatrices, ended by the first token outside it. Any other
-// token is no command (kScriptUnknown); the reader skips it.
+// The commands the level reader knows, by the operands each takes (the
+// table below); TMA takes a run of tile matrix numbers 1..kScriptTileMatrices,
+// ended by the first token outside it. Any other token is no command
+// (kScriptUnknown); the reader skips it.
 constexpr int kScriptUnknown = -1;
 constexpr int kScriptRun = -2;
 constexpr int kScriptMaxOperands = 3;
@@ -23,3 +23,13 @@ constexpr int kScriptTileMatrices = 78;
 // The longest mission bug list a script may ask for (B id count adds count).
 constexpr int kScriptMaxMissionBugs = 1000;
 int scriptOperandCount(std::string_view token);
+
+// The level runner's table of handlers lists the same commands in this order.
+struct ScriptCommand {
+    std::string_view token;
+    int operands;
+};
+inline constexpr ScriptCommand kScriptCommands[] = {
+    {"T", 3},   {"G", 2},   {"D", 2},   {"L", 2},   {"B", 2},   {"MT", 2},
+    {"TBU", 2}, {"TST", 1}, {"TSP", 1}, {"TMA", kScriptRun},
+};
