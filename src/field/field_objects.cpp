@@ -1,5 +1,4 @@
 #include "core/game_header.h"
-#include "field/grow_fade.h"
 #include "field/object_leaf.h"
 #include "field/object_trap.h"
 #include "field/object_trap_life.h"
@@ -7,7 +6,6 @@
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
 #include "platform/object/world.h"
-#include "platform/time/time.h"
 #include "platform/ui/image.h"
 
 REGISTER_COMPONENT(ObjectLeaf);
@@ -30,39 +28,20 @@ void ObjectTrap::callTouchCheck(Vec3 mPosTmp) {
 
 REGISTER_COMPONENT(ObjectTrapLife);
 
-void ObjectTrapLife::describe(Describer<ObjectTrapLife>& d) {
-    DESCRIBE_FIELDS(d, mImg, mRT, mTimeUpdate, mScaleFrom, mScaleTo, mTimeAni);
-    DESCRIBE_OPS(d, updateAni, updateColor, scaleFinish, colorFinish);
-}
+void ObjectTrapLife::describe(Describer<ObjectTrapLife>& d) { DESCRIBE_FIELDS(d, mImg); }
 
 void ObjectTrapLife::start() {
-    mTimeAni = 0.5f;
-    mScaleFrom = 0.01f;
-    mScaleTo = 1;
+    GrowFade::start();
     mImg = getComponent<Image>();
-    mRT = &rect();
     if (mImg) mImg->color = {1, 1, 1, 1};
     mRT->anchoredPosition = {0, 0};
     mTimeUpdate = 1;
     gameObject()->setActive(true);
-    startGrow(this, mScaleFrom, mScaleTo, mTimeAni);
+    startGrowing();
 }
 
-void ObjectTrapLife::update() {
-    mTimeUpdate -= Time::deltaTime();
-    // Hiding would stop the fade before it removes the mark, leaving one
-    // hidden mark per tap under the trap: the mark goes instead.
-    if (mTimeUpdate < 0) gameObject()->world()->destroy(gameObject());
-}
+Graphic* ObjectTrapLife::fadingGraphic() const { return mImg; }
 
-void ObjectTrapLife::updateAni(Vec3 mP) { rect().localScale = mP; }
-
-void ObjectTrapLife::updateColor(Color mC) {
-    if (mImg) mImg->color = mC;
-}
-
-void ObjectTrapLife::scaleFinish() {
-    startFade(this, mTimeAni);
-}
-
-void ObjectTrapLife::colorFinish() { gameObject()->world()->destroy(gameObject()); }
+// Hiding would stop the fade before it removes the mark, leaving one hidden
+// mark per tap under the trap: the mark goes instead.
+void ObjectTrapLife::end() { gameObject()->world()->destroy(gameObject()); }

@@ -3,12 +3,10 @@
 #include "core/control_games.h"
 #include "core/game_header.h"
 #include "core/game_level.h"
-#include "field/grow_fade.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
 #include "platform/saturate.h"
-#include "platform/time/time.h"
 #include "platform/ui/text.h"
 
 REGISTER_COMPONENT(GameScore);
@@ -21,8 +19,8 @@ void GameScore::describe(Describer<GameScore>& d) {
 }
 
 void GameScoreText::describe(Describer<GameScoreText>& d) {
-    DESCRIBE_FIELDS(d, mText, mRT, mTimeUpdate, mScaleFrom, mScaleTo, mTimeAni);
-    DESCRIBE_OPS(d, setText, updateAni, updateColor, scaleFinish, colorFinish);
+    DESCRIBE_FIELDS(d, mText);
+    DESCRIBE_OPS(d, setText);
 }
 
 GameScore* GameScore::mGS = nullptr;
@@ -60,11 +58,8 @@ void GameScore::setGameObjectDead(Vec3 mPos) {
 }
 
 void GameScoreText::start() {
-    mTimeAni = 0.5f;
-    mScaleFrom = 0.01f;
-    mScaleTo = 1;
+    GrowFade::start();
     mText = getComponent<Text>();
-    mRT = &rect();
     gameObject()->setActive(false);
     mTimeUpdate = 0;
 }
@@ -78,22 +73,9 @@ void GameScoreText::setText(int inScore, Vec2 mPos) {
     if (!mRT) mRT = &rect();
     mRT->anchoredPosition = mPos;
     mTimeUpdate = 1.1f;
-    startGrow(this, mScaleFrom, mScaleTo, mTimeAni);
+    startGrowing();
 }
 
-void GameScoreText::update() {
-    mTimeUpdate -= Time::deltaTime();
-    if (mTimeUpdate < 0) gameObject()->setActive(false);
-}
+Graphic* GameScoreText::fadingGraphic() const { return mText; }
 
-void GameScoreText::updateAni(Vec3 mP) { rect().localScale = mP; }
-
-void GameScoreText::updateColor(Color mC) {
-    if (mText) mText->color = mC;
-}
-
-void GameScoreText::scaleFinish() {
-    startFade(this, mTimeAni);
-}
-
-void GameScoreText::colorFinish() { gameObject()->setActive(false); }
+void GameScoreText::end() { gameObject()->setActive(false); }

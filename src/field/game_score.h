@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "field/grow_fade.h"
 #include "platform/math.h"
 #include "platform/object/component.h"
 #include "platform/scene/prefab.h"
@@ -32,23 +33,15 @@ protected:
 };
 
 // One score pop-up: "+N" grows, fades, and goes back to the pool.
-class GameScoreText : public Component {
+class GameScoreText : public GrowFade {
     COMPONENT(GameScoreText)
 public:
     Text* mText = nullptr;
-    RectTransform* mRT = nullptr;
-    float mTimeUpdate = 0;
-    float mScaleFrom = 0.01f;
-    float mScaleTo = 1;
-    float mTimeAni = 0.5f;
 
     void setText(int inScore, Vec2 mPos);
-    void updateAni(Vec3 mP);
-    void updateColor(Color mC);
-    void scaleFinish();
-    void colorFinish();
 
 protected:
     void start() override;
-    void update() override;
+    Graphic* fadingGraphic() const override;
+    void end() override;
 };

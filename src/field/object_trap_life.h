@@ -1,26 +1,18 @@
 #pragma once
-#include "platform/math.h"
-#include "platform/object/component.h"
+#include "field/grow_fade.h"
 
 class Image;
 
-// The mark a tapped trap shows: it grows, fades, and hides after 1 s.
-class ObjectTrapLife : public Component {
+// The mark a tapped trap shows: it grows, fades, and goes after 1 s.
+class ObjectTrapLife : public GrowFade {
     COMPONENT(ObjectTrapLife)
 public:
-    Image* mImg = nullptr;
-    RectTransform* mRT = nullptr;
-    float mTimeUpdate = 1;
-    float mScaleFrom = 0.01f;
-    float mScaleTo = 1;
-    float mTimeAni = 0.5f;
+    ObjectTrapLife() { mTimeUpdate = 1; }
 
-    void updateAni(Vec3 mP);
-    void updateColor(Color mC);
-    void scaleFinish();
-    void colorFinish();
+    Image* mImg = nullptr;
 
 protected:
     void start() override;
-    void update() override;
+    Graphic* fadingGraphic() const override;
+    void end() override;
 };
