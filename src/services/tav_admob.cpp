@@ -31,21 +31,30 @@ void TavAdmob::mmmInit() {
     if (TavAdsManager::isCurrentIdUsable(&AdsID::mAdmobIDRewards)) requestRewardAds();
 }
 
+// --- loading ---
+
+template <class Ad>
+AdLoadDone<Ad> TavAdmob::onLoaded(const char* kind, void (TavAdmob::*hold)(std::shared_ptr<Ad>)) {
+    const std::string name = kind;
+    using Loaded = std::shared_ptr<Ad>;
+    return mGuard.on<Loaded, const AdError*>([this, name, hold](Loaded ad, const AdError* error) {
+        if (error) {
+            Log::line(name + " ad failed to load an ad with error : " + error->message);
+        } else if (!ad) {
+            Log::line("Unexpected error: " + name + " load event fired with null ad and null error.");
+        } else {
+            mGuard.post([this, hold, ad] { (this->*hold)(ad); });
+        }
+    });
+}
+
 // --- interstitial ---
 
 void TavAdmob::requestFullAds() {
     if (!TavAdsManager::isCurrentIdUsable(&AdsID::mAdmobIDFull)) return;
     mmmInterDestroy();
     InterstitialAd::load(TavAdsManager::currentId(&AdsID::mAdmobIDFull),
-                         mGuard.on<std::shared_ptr<InterstitialAd>, const AdError*>([this](std::shared_ptr<InterstitialAd> ad, const AdError* error) {
-                             if (error) {
-                                 Log::line("Interstitial ad failed to load an ad with error : " + error->message);
-                             } else if (!ad) {
-                                 Log::line("Unexpected error: Interstitial load event fired with null ad and null error.");
-                             } else {
-                                 mGuard.post([this, ad] { holdInterstitial(ad); });
-                             }
-                         }));
+                         onLoaded("Interstitial", &TavAdmob::holdInterstitial));
 }
 
 void TavAdmob::holdInterstitial(std::shared_ptr<InterstitialAd> ad) {
@@ -85,15 +94,7 @@ void TavAdmob::requestRewardAds() {
     mmmDestroyRewards();
     if (!TavAdsManager::isCurrentIdUsable(&AdsID::mAdmobIDRewards)) return;
     RewardedAd::load(TavAdsManager::currentId(&AdsID::mAdmobIDRewards),
-                     mGuard.on<std::shared_ptr<RewardedAd>, const AdError*>([this](std::shared_ptr<RewardedAd> ad, const AdError* error) {
-                         if (error) {
-                             Log::line("Rewarded ad failed to load an ad with error : " + error->message);
-                         } else if (!ad) {
-                             Log::line("Unexpected error: Rewarded load event fired with null ad and null error.");
-                         } else {
-                             mGuard.post([this, ad] { holdRewarded(ad); });
-                         }
-                     }));
+                     onLoaded("Rewarded", &TavAdmob::holdRewarded));
 }
 
 void TavAdmob::holdRewarded(std::shared_ptr<RewardedAd> ad) {

@@ -56,4 +56,8 @@ private:
     AdGuard mGuard;
     void holdInterstitial(std::shared_ptr<InterstitialAd> ad);
     void holdRewarded(std::shared_ptr<RewardedAd> ad);
+    // The load callback of a full-screen ad (`kind` "Interstitial" or
+    // "Rewarded"): logs a failure, or hands the ad to `hold` on the main thread.
+    template <class Ad>
+    AdLoadDone<Ad> onLoaded(const char* kind, void (TavAdmob::*hold)(std::shared_ptr<Ad>));
 };

@@ -95,7 +95,11 @@ TEST_F(AdsTest, AdmobLoadFailuresAreLoggedAndTheKindStaysEmpty) {
     startAds();
     EXPECT_EQ(admob->interstitial, nullptr);
     EXPECT_EQ(admob->varRewardAds, nullptr);
-    EXPECT_TRUE(logged("Interstitial ad failed to load an ad with error : "));
+    // Each kind logs its failure under its own name; the log drains when read, so it is read once.
+    std::string log;
+    for (const std::string& line : Log::drain()) log += line + "\n";
+    for (const char* kind : {"Interstitial", "Rewarded"})
+        EXPECT_NE(log.find(std::string(kind) + " ad failed to load an ad with error : "), std::string::npos) << kind;
 }
 
 TEST_F(AdsTest, AdmobBannerFailureHandsTheBannerToAppLovin) {
