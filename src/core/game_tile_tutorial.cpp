@@ -1,5 +1,6 @@
 #include "core/game_tile_tutorial.h"
 
+#include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/game_level.h"
@@ -20,7 +21,7 @@ void GameTileTutorial::awake() {
 }
 
 void GameTileTutorial::buttonOk() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     if (GameLevel::runPlayCheck() && ControlGames::mCG) ControlGames::mCG->mStatus = GAMES_PLAY;
     gameObject()->world()->destroy(gameObject());
 }

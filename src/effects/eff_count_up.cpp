@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/object/describe.h"
+#include "platform/object/game_object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 

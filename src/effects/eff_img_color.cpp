@@ -1,6 +1,7 @@
 #include "effects/eff_img_color.h"
 
 #include "platform/object/describe.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/image.h"
 
 REGISTER_COMPONENT(EffImgColor);

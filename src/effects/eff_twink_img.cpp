@@ -1,6 +1,7 @@
 #include "effects/eff_twink_img.h"
 
 #include "platform/object/describe.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/image.h"
 
 REGISTER_COMPONENT(EffTwinkImg);

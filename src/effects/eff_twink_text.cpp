@@ -1,6 +1,7 @@
 #include "effects/eff_twink_text.h"
 
 #include "platform/object/describe.h"
+#include "platform/object/game_object.h"
 #include "platform/ui/text.h"
 
 REGISTER_COMPONENT(EffTwinkText);

@@ -1,5 +1,6 @@
 #include "field/header_thunder.h"
 
+#include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/game_level.h"
@@ -11,7 +12,6 @@
 #include "platform/object/rect_transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/control_audio.h"
 #include "screens/game_shop.h"
 
 REGISTER_COMPONENT(HeaderThunder);
@@ -43,11 +43,11 @@ bool countsAsThunderKill(int kind) {
 void HeaderThunder::btnThunder() {
     if (gameStatus() != GAMES_PLAY) return;
     if (thunderCharges() <= 0) {
-        screens::playButtonSound();
+        ControlAudio::playButtonSound();
         if (GameShop::mGS) GameShop::mGS->showShop(false);
         return;
     }
-    if (runThunder() == 0) screens::playButtonSound();
+    if (runThunder() == 0) ControlAudio::playButtonSound();
 }
 
 int HeaderThunder::runThunder() {

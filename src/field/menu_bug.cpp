@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "core/ads_manager.h"
 #include "field/bezier.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
 #include "platform/random.h"
 #include "platform/time/time.h"
-#include "services/ads_manager.h"
 
 REGISTER_COMPONENT(MenuBug);
 

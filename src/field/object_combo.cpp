@@ -1,5 +1,6 @@
 #include "field/object_combo.h"
 
+#include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "field/game_score.h"
@@ -14,7 +15,6 @@
 #include "platform/object/world.h"
 #include "platform/time/time.h"
 #include "platform/ui/camera.h"
-#include "screens/control_audio.h"
 
 REGISTER_COMPONENT(ObjectCombo);
 

@@ -1,5 +1,6 @@
 #include "field/object_item.h"
 
+#include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/game_header.h"
@@ -16,7 +17,6 @@
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
 #include "platform/time/time.h"
-#include "screens/control_audio.h"
 
 REGISTER_COMPONENT(ObjectItem);
 

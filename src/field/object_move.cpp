@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ads_manager.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/game_tile_line.h"
@@ -14,7 +15,6 @@
 #include "platform/object/rect_transform.h"
 #include "platform/random.h"
 #include "platform/time/time.h"
-#include "services/ads_manager.h"
 
 REGISTER_COMPONENT(ObjectMove);
 REGISTER_COMPONENT(ObjectMoveBezier);

@@ -1,5 +1,6 @@
 #include "screens/game_outoflife.h"
 
+#include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/game_header.h"
@@ -60,7 +61,7 @@ void GameOutoflife::update() {
 }
 
 void GameOutoflife::btnBuyLifeCoins() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     ControlData* data = ControlData::mControlData;
     if (!data) return;
     if (data->inCoins < LIFE_PRICE) {
@@ -73,7 +74,7 @@ void GameOutoflife::btnBuyLifeCoins() {
 }
 
 void GameOutoflife::btnBuyLife() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     showRewardedAd([] {
         // The offer may have timed out or been given up while the advertisement ran.
         GameOutoflife* offer = mGameOutoflife;
@@ -82,7 +83,7 @@ void GameOutoflife::btnBuyLife() {
 }
 
 void GameOutoflife::btnEndgames() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     gameObject()->setActive(false);
     endAsLoss();
 }

@@ -1,5 +1,6 @@
 #include "screens/game_pause.h"
 
+#include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/game_level.h"
@@ -10,7 +11,6 @@
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
 #include "platform/time/time.h"
-#include "screens/control_audio.h"
 #include "screens/store_pages.h"
 
 REGISTER_COMPONENT(GamePause);
@@ -47,34 +47,34 @@ void GamePause::showPause() {
 }
 
 void GamePause::btnClose() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     gameObject()->setActive(false);
     if (ControlGames::mCG) ControlGames::mCG->sendStatusPlay();
 }
 
 void GamePause::btnHome() {
     if (isStop) return;
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     isStop = true;
     screens::requestScene("SceneHome");
 }
 
 void GamePause::btnReplay() {
     if (isStop) return;
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     isStop = true;
     screens::requestScene("SceneGames");
 }
 
 void GamePause::btnMoreGames() {
     if (isStop) return;
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     Application::openUrl(storePageOfDeveloper());
 }
 
 void GamePause::btnRateGames() {
     if (isStop) return;
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     Application::openUrl(storePageOfGame());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/screen_requests.h"
@@ -61,13 +62,13 @@ void GameShop::showShop(bool isTabGold) {
 }
 
 void GameShop::btnTabGold() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     inModes = 0;
     mLoadTabs();
 }
 
 void GameShop::btnTagItems() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     inModes = 1;
     mLoadTabs();
 }
@@ -81,21 +82,21 @@ void GameShop::mLoadTabs() {
 }
 
 void GameShop::btnWatchAds() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     showRewardedAd([] {
         if (mGS) mGS->callRewardAds();
     });
 }
 
 void GameShop::callRewardAds() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     if (!profile()) return;
     profile()->mAddCoins(GOLD_ADS);
     screens::showNotice("Notice", goldNotice(GOLD_ADS, profile()->inCoins));
 }
 
 bool GameShop::pay(int price) {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     if (!profile()) return false;
     if (profile()->inCoins < price) {
         screens::showNotice("Notice", "You are not enough gold.");
@@ -129,7 +130,7 @@ void GameShop::btnBomb() {
 }
 
 void GameShop::btnClose() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     gameObject()->setActive(false);
     if (ControlGames::mCG) ControlGames::mCG->sendStatusPlay();
 }

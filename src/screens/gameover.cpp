@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/screen_requests.h"
@@ -12,7 +13,6 @@
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
 #include "platform/ui/text.h"
-#include "screens/control_audio.h"
 #include "screens/control_scene.h"
 #include "screens/game_outoflife.h"
 #include "screens/rewarded_ads.h"
@@ -155,21 +155,21 @@ void Gameover::closeAdsGap() {
 }
 
 void Gameover::btnHomes() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     screens::requestScene("SceneHome");
 }
 
 void Gameover::btnReplay() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     screens::requestScene("SceneGames");
 }
 
 void Gameover::btnNext() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     screens::requestScene("SceneGames");
 }
 
 void Gameover::btnMoreGames() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     Application::openUrl(storePageOfDeveloper());
 }

@@ -1,5 +1,7 @@
 #include "screens/menu_age.h"
 
+#include "core/ads_manager.h"
+#include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/screen_requests.h"
 #include "platform/object/describe.h"
@@ -7,7 +9,6 @@
 #include "platform/object/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/game_shop.h"
-#include "services/ads_manager.h"
 
 REGISTER_COMPONENT(MenuAge);
 
@@ -82,6 +83,6 @@ void MenuAge::btnAge(int mAge) {
 }
 
 void MenuAge::btnClose() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     gameObject()->setActive(false);
 }

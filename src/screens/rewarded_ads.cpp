@@ -1,11 +1,11 @@
 #include "screens/rewarded_ads.h"
 
+#include "ads/tav_ads_manager.h"
 #include "core/screen_requests.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
 #include "platform/time/time.h"
-#include "services/tav_ads_manager.h"
 
 REGISTER_COMPONENT(RewardedAdWatch);
 

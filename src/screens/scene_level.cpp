@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/screen_requests.h"
@@ -57,7 +58,7 @@ void SceneLevel::start() {
 }
 
 void SceneLevel::btnBack() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     screens::requestScene("SceneHome");
 }
 
@@ -66,7 +67,7 @@ void SceneLevelBtn::start() {
 }
 
 void SceneLevelBtn::btnLocked() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     if (!mRTFace) return;
     TweenParams shake;
     shake.from = 0.0f;
@@ -88,7 +89,7 @@ void SceneLevelBtn::updateShake(float progress) {
 }
 
 void SceneLevelBtn::btnPlay() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     if (ControlData::mControlData) ControlData::mControlData->inLvPlay = inL;
     screens::requestScene("SceneGames");
 }

@@ -1,5 +1,7 @@
 #include "screens/scene_menu.h"
 
+#include "ads/tav_ads_manager.h"
+#include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
 #include "core/screen_requests.h"
@@ -10,12 +12,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/contro_gp.h"
-#include "screens/control_audio.h"
 #include "screens/control_scene.h"
 #include "screens/game_shop.h"
 #include "screens/rewarded_ads.h"
 #include "screens/store_pages.h"
-#include "services/tav_ads_manager.h"
 
 REGISTER_COMPONENT(SceneMenu);
 REGISTER_COMPONENT(SceneMenuExit);
@@ -82,7 +82,7 @@ void SceneMenu::showRank(int rank) {
 void SceneMenu::btnPlay(int inS) {
     ControlScene* scenes = ControlScene::mControl;
     if ((scenes && scenes->mTimeScene > 0) || inS < 0 || inS > 5) return;
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     if (inS == 2) {
         if (GameShop::mGS) GameShop::mGS->showShop(true);
         return;
@@ -98,13 +98,13 @@ void SceneMenu::btnPlay(int inS) {
 }
 
 void SceneMenu::btnMusic() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     if (ControlAudio::mAudio) ControlAudio::mAudio->btnMusic();
     mLoadImg();
 }
 
 void SceneMenu::btnSound() {
-    screens::playButtonSound();  // before the switch: switching sound on is silent
+    ControlAudio::playButtonSound();  // before the switch: switching sound on is silent
     if (ControlAudio::mAudio) ControlAudio::mAudio->btnSound();
     mLoadImg();
 }
@@ -115,21 +115,21 @@ void SceneMenu::mLoadImg() {
 }
 
 void SceneMenu::btnHighScore() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     if (ControGP::mIns) ControGP::mIns->showLeaderbroad();
 }
 
 void SceneMenu::btnExits() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     if (SceneMenuExit::mSme) SceneMenuExit::mSme->showExits();
 }
 
 void SceneMenu::btnTutorials() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     if (mGameTutorial) mGameTutorial->setActive(true);
 }
 
-void SceneMenu::btnAge() { screens::playButtonSound(); }
+void SceneMenu::btnAge() { ControlAudio::playButtonSound(); }
 
 void SceneMenu::runBtnAdsFull() {
     if (mBtnAds) mBtnAds->setActive(false);
@@ -148,26 +148,26 @@ void SceneMenuExit::awake() {
 void SceneMenuExit::showExits() { gameObject()->setActive(true); }
 
 void SceneMenuExit::btnExits() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     gameObject()->setActive(false);
 }
 
 void SceneMenuExit::btnQuit() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     Application::quit();
 }
 
 void SceneMenuExit::btnRate() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     Application::openUrl(storePageOfGame());
 }
 
 void SceneMenuExit::btnMoregames() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     Application::openUrl(storePageOfDeveloper());
 }
 
 void MenuTutorial::btnClose() {
-    screens::playButtonSound();
+    ControlAudio::playButtonSound();
     gameObject()->setActive(false);
 }

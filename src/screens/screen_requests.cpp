@@ -3,7 +3,6 @@
 #include "core/control_games.h"
 #include "platform/log.h"
 #include "platform/object/game_object.h"
-#include "screens/control_audio.h"
 #include "screens/control_notify.h"
 #include "screens/control_scene.h"
 #include "screens/game_outoflife.h"
@@ -51,10 +50,6 @@ bool showOutOfLives() {
 
 void requestScene(const std::string& name) {
     if (ControlScene::mControl) ControlScene::mControl->sendScene(name);
-}
-
-void playButtonSound() {
-    if (ControlAudio::mAudio) ControlAudio::mAudio->mSoundButton();
 }
 
 }  // namespace screens

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ads_test_driver.h"
 #include "ads_fixture.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/input/input.h"
 #include "platform/object/describe.h"
 #include "platform/ui/camera.h"
-#include "services/ads_test_driver.h"
 
 namespace {
 // Counts its frames and focus changes.

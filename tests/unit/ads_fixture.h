@@ -5,14 +5,14 @@
 // and a rewarded ad 2 s, and the house ad closes itself once it may.
 #include <string>
 
+#include "ads/tav_admob.h"
+#include "ads/tav_ads_manager.h"
+#include "ads/tav_applovin.h"
 #include "game_fixture.h"
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/house_ad.h"
 #include "platform/ads/max_sdk.h"
 #include "platform/time/time.h"
-#include "services/tav_admob.h"
-#include "services/tav_ads_manager.h"
-#include "services/tav_applovin.h"
 
 // What a caller's three actions saw.
 struct AdOutcome {

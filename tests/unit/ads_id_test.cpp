@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/ads_id.h"
+#include "ads/ads_id.h"
 
 namespace {
 AdsID filled() {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <set>
 
+#include "core/ads_manager.h"
+#include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/level_script.h"
 #include "field/items.h"
@@ -14,14 +16,12 @@
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object/invoke.h"
-#include "platform/object/type_ops.h"
 #include "platform/object/rect_transform.h"
+#include "platform/object/type_ops.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
 #include "probe.h"
-#include "screens/control_audio.h"
-#include "services/ads_manager.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/ads_manager.h"
 #include "core/game_header.h"
 #include "core/game_level.h"
 #include "core/game_tile_line.h"
@@ -23,7 +24,6 @@
 #include "platform/random.h"
 #include "platform/scene/prefab.h"
 #include "platform/ui/camera.h"
-#include "services/ads_manager.h"
 
 inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
 inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }

@@ -5,18 +5,20 @@
 #include <fstream>
 #include <functional>
 
+#include "core/control_audio.h"
 #include "field/menu_bug.h"
 #include "game_fixture.h"
 #include "menu_boxes.h"
-#include "platform/console/object_path.h"
 #include "platform/audio/audio_source.h"
+#include "platform/console/object_path.h"
 #include "platform/object/rect_transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
-#include "screens/control_audio.h"
 #include <nlohmann/json.hpp>
+#include "ads/tav_ads_manager.h"
+#include "core/ads_manager.h"
 #include "platform/players/local_players.h"
 #include "platform/random.h"
 #include "platform/scene/scene_manager.h"
@@ -28,8 +30,6 @@
 #include "screens/menu_age.h"
 #include "screens/scene_level.h"
 #include "screens/scene_menu.h"
-#include "services/ads_manager.h"
-#include "services/tav_ads_manager.h"
 
 namespace {
 // Player services that answer only when the test says so.

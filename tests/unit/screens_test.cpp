@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/control_audio.h"
 #include "game_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/console/object_path.h"
 #include "platform/object/invoke.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
-#include "screens/control_audio.h"
 #include "screens/control_notify.h"
 #include "screens/control_scene.h"
 #include "screens/game_pause.h"

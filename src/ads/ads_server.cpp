@@ -1,4 +1,4 @@
-#include "services/ads_server.h"
+#include "ads/ads_server.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "services/ads_manager.h"
+#include "core/ads_manager.h"
 
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/mobile_ads.h"

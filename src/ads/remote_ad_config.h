@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "services/ads_id.h"
-#include "services/ads_server.h"
+#include "ads/ads_id.h"
+#include "ads/ads_server.h"
 
 class WebRequest;
 

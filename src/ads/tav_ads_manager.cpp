@@ -1,17 +1,17 @@
-#include "services/tav_ads_manager.h"
+#include "ads/tav_ads_manager.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
+#include "ads/tav_admob.h"
+#include "ads/tav_applovin.h"
 #include "platform/app/application.h"
 #include "platform/object/describe.h"
 #include "platform/object/long_lived.h"
 #include "platform/object/routine.h"
 #include "platform/store/store.h"
 #include "platform/time/time.h"
-#include "services/tav_admob.h"
-#include "services/tav_applovin.h"
 
 REGISTER_COMPONENT(TavAdsManager);
 

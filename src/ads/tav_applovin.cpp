@@ -1,16 +1,16 @@
-#include "services/tav_applovin.h"
+#include "ads/tav_applovin.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "ads/ad_mailbox.h"
+#include "ads/tav_ads_manager.h"
 #include "platform/ads/max_sdk.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/long_lived.h"
 #include "platform/object/routine.h"
 #include "platform/time/time.h"
-#include "services/ad_mailbox.h"
-#include "services/tav_ads_manager.h"
 
 REGISTER_COMPONENT(TavAppLovin);
 

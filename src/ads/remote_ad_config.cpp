@@ -1,4 +1,4 @@
-#include "services/remote_ad_config.h"
+#include "ads/remote_ad_config.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "services/ads_id.h"
+#include "ads/ads_id.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
-#include "services/ads_test_driver.h"
+#include "ads/ads_test_driver.h"
 
+#include "ads/tav_ads_manager.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/world.h"
-#include "services/tav_ads_manager.h"
 
 REGISTER_COMPONENT(AdsTestDriver);
 

@@ -39,6 +39,10 @@ public:
     void btnMusic();
     void btnSound();
     void mSoundButton() { playClip(CLIP_BUTTON); }
+    // The button click, when the audio control is loaded.
+    static void playButtonSound() {
+        if (mAudio) mAudio->mSoundButton();
+    }
     void runSoundWin() { playClip(CLIP_WIN); }
     void runSoundLose() { playClip(CLIP_LOSE); }
     void runSoundReadyGo() { playClip(CLIP_READY_GO); }

@@ -1,10 +1,10 @@
-#include "screens/control_audio.h"
+#include "core/control_audio.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
-#include "platform/random.h"
 #include "platform/object/long_lived.h"
+#include "platform/random.h"
 #include "platform/store/store.h"
 #include "platform/time/time.h"
 

@@ -1,12 +1,12 @@
-#include "services/tav_admob.h"
+#include "ads/tav_admob.h"
 
+#include "ads/ad_mailbox.h"
+#include "ads/tav_ads_manager.h"
+#include "ads/tav_applovin.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/long_lived.h"
 #include "platform/time/time.h"
-#include "services/ad_mailbox.h"
-#include "services/tav_ads_manager.h"
-#include "services/tav_applovin.h"
 
 REGISTER_COMPONENT(TavAdmob);
 

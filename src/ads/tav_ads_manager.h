@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "ads/ads_id.h"
+#include "ads/remote_ad_config.h"
 #include "platform/object/component.h"
-#include "services/ads_id.h"
-#include "services/remote_ad_config.h"
 
 class Routine;
 
