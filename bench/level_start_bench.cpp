@@ -6,8 +6,8 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_header.h"
-#include "core/game_level.h"
+#include "field/game_header.h"
+#include "field/game_level.h"
 #include "field/object_item.h"
 #include "platform/app/engine.h"
 #include "platform/log.h"

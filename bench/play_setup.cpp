@@ -2,7 +2,7 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_level.h"
+#include "field/game_level.h"
 #include "field/object_combo.h"
 #include "field/object_item.h"
 #include "field/object_move.h"

@@ -2,8 +2,8 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_level.h"
-#include "core/game_tile_line.h"
+#include "field/game_level.h"
+#include "field/game_tile_line.h"
 #include "field/object_combo.h"
 #include "platform/app/engine.h"
 #include "platform/log.h"

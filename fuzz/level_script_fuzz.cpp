@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/control_games.h"
-#include "core/game_level.h"
-#include "core/level_script.h"
+#include "field/game_level.h"
+#include "field/level_script.h"
 #include "fuzz_support.h"
 #include "platform/app/engine.h"
 #include "platform/assets.h"

@@ -8,6 +8,7 @@
 // controller is not loaded.
 namespace screens {
 void showPause();                                                     // the pause panel
+void showShopItems();                                                 // the shop, on its items tab
 bool showNotice(const std::string& title, const std::string& text);  // the notice dialog; false when none
 bool isNoticeShown();                                                 // the notice dialog is open
 void requestMenu();                                                   // back to the main menu

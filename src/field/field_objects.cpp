@@ -1,4 +1,4 @@
-#include "core/game_header.h"
+#include "field/game_header.h"
 #include "field/object_leaf.h"
 #include "field/object_trap.h"
 #include "field/object_trap_life.h"

@@ -1,8 +1,8 @@
 #include "field/game_score.h"
 
 #include "core/control_games.h"
-#include "core/game_header.h"
-#include "core/game_level.h"
+#include "field/game_header.h"
+#include "field/game_level.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"

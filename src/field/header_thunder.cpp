@@ -3,16 +3,15 @@
 #include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_level.h"
-#include "core/mission_tab.h"
 #include "core/screen_requests.h"
+#include "field/game_level.h"
+#include "field/mission_tab.h"
 #include "field/object_item.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/game_shop.h"
 
 REGISTER_COMPONENT(HeaderThunder);
 
@@ -44,7 +43,7 @@ void HeaderThunder::btnThunder() {
     if (gameStatus() != GAMES_PLAY) return;
     if (thunderCharges() <= 0) {
         ControlAudio::playButtonSound();
-        if (GameShop::mGS) GameShop::mGS->showShop(false);
+        screens::showShopItems();
         return;
     }
     if (runThunder() == 0) ControlAudio::playButtonSound();

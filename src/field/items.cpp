@@ -4,7 +4,7 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_level.h"
+#include "field/game_level.h"
 #include "field/object_item.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"

@@ -7,6 +7,7 @@
 #include "screens/control_scene.h"
 #include "screens/game_outoflife.h"
 #include "screens/game_pause.h"
+#include "screens/game_shop.h"
 #include "screens/gameover.h"
 
 namespace screens {
@@ -46,6 +47,10 @@ bool showOutOfLives() {
     if (!GameOutoflife::mGameOutoflife) return false;
     GameOutoflife::mGameOutoflife->mShowBuyLife();
     return true;
+}
+
+void showShopItems() {
+    if (GameShop::mGS) GameShop::mGS->showShop(false);
 }
 
 void requestScene(const std::string& name) {

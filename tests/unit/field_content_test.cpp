@@ -13,10 +13,10 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_level.h"
-#include "core/level_script.h"
-#include "core/mission_tab.h"
 #include "core/object_groups.h"
+#include "field/game_level.h"
+#include "field/level_script.h"
+#include "field/mission_tab.h"
 #include "field/object_glass.h"
 #include "field/object_item.h"
 #include "field/object_leaf.h"

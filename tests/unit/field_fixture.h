@@ -7,12 +7,12 @@
 #include <string>
 
 #include "core/ads_manager.h"
-#include "core/game_header.h"
-#include "core/game_level.h"
-#include "core/game_tile_line.h"
-#include "core/mission_tab.h"
+#include "field/game_header.h"
+#include "field/game_level.h"
 #include "field/game_score.h"
+#include "field/game_tile_line.h"
 #include "field/game_vibrate.h"
+#include "field/mission_tab.h"
 #include "field/object_combo.h"
 #include "field/object_item.h"
 #include "field/object_move.h"

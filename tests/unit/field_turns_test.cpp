@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "core/endless_bands.h"
+#include "field/endless_bands.h"
 #include "field/object_move_bezier.h"
 #include "field_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "core/control_data.h"
-#include "core/game_grid_tile.h"
-#include "core/level_script.h"
+#include "field/game_grid_tile.h"
+#include "field/level_script.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/object/game_object.h"

@@ -2,11 +2,11 @@
 
 #include <climits>
 
-#include "core/game_grid_tile.h"
-#include "core/game_header.h"
-#include "core/game_level.h"
-#include "core/level_script.h"
-#include "core/mission_tab.h"
+#include "field/game_grid_tile.h"
+#include "field/game_header.h"
+#include "field/game_level.h"
+#include "field/level_script.h"
+#include "field/mission_tab.h"
 #include "field/object_glass.h"
 #include "field/object_leaf.h"
 #include "field/object_trap.h"

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "core/control_data.h"
-#include "core/game_level.h"
-#include "core/game_tile_line.h"
+#include "field/game_level.h"
+#include "field/game_tile_line.h"
 #include "field/object_item.h"
 #include "field/object_move.h"
 #include "platform/input/input.h"

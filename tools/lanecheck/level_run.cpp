@@ -2,9 +2,9 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_grid_tile.h"
-#include "core/game_header.h"
-#include "core/game_level.h"
+#include "field/game_grid_tile.h"
+#include "field/game_header.h"
+#include "field/game_level.h"
 #include "platform/app/engine.h"
 #include "platform/scene/scene_manager.h"
 

@@ -5,9 +5,9 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_level.h"
-#include "core/mission_tab.h"
 #include "field/bezier.h"
+#include "field/game_level.h"
+#include "field/mission_tab.h"
 #include "field/object_combo.h"
 #include "field/object_glass.h"
 #include "field/object_item.h"

@@ -4,9 +4,9 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_header.h"
-#include "core/game_level.h"
-#include "core/mission_tab.h"
+#include "field/game_header.h"
+#include "field/game_level.h"
+#include "field/mission_tab.h"
 #include "platform/app/engine.h"
 #include "platform/random.h"
 #include "platform/scene/scene_manager.h"

@@ -6,10 +6,10 @@
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_header.h"
-#include "core/game_level.h"
-#include "core/level_script.h"
-#include "core/mission_tab.h"
+#include "field/game_header.h"
+#include "field/game_level.h"
+#include "field/level_script.h"
+#include "field/mission_tab.h"
 #include "platform/log.h"
 #include "platform/saturate.h"
 

@@ -1,4 +1,4 @@
-#include "core/game_header.h"
+#include "field/game_header.h"
 
 #include <algorithm>
 

@@ -1,10 +1,14 @@
-#include "core/game_tile_line.h"
+#include "field/game_tile_line.h"
+
+#include <cmath>
 
 #include "core/control_data.h"
 #include "core/control_games.h"
+#include "field/object_combo.h"
 #include "platform/canvas.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
+#include "platform/object/rect_transform.h"
 #include "platform/time/time.h"
 
 REGISTER_COMPONENT(GameTileLine);
@@ -61,4 +65,12 @@ Vec2 GameTileLine::cellPosition(Vec2 cell, float distance) {
 
 Vec2 GameTileLine::convertTag(int inIndex) {
     return {static_cast<float>(inIndex % 4), static_cast<float>(inIndex / 4)};
+}
+
+// The hit line's grading of a tile kill, which also grades the tap's combo.
+int GameTileLine::runGetCoins(Vec3 mPos) {
+    const float d = std::fabs(rect().worldPosition().y - mPos.y);
+    const int grade = d < mDis10 ? 2 : d < mDis5 ? 1 : 0;
+    if (ObjectCombo::mOC) ObjectCombo::mOC->setCombo(grade);
+    return grade == 2 ? 10 : grade == 1 ? 5 : 0;
 }

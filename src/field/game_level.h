@@ -18,9 +18,9 @@ class ObjectTrap;
 // then, once a frame of play, it runs the turn clock, places bugs, removes
 // the dead, resolves the taps and tests for the win.
 //
-// Its work with the objects on the field (placing them, resolving taps,
-// upkeep, blasts, items, revive) is compiled with the field, in
-// field/game_level_field.cpp, so that the core includes no field header.
+// Its files: game_level.cpp (lifecycle, start-up, turns), game_level_script.cpp
+// (the script reader) and game_level_taps.cpp (the objects on the field:
+// placing them, resolving taps, upkeep, blasts, items, revive).
 class GameLevel : public Component {
     COMPONENT(GameLevel)
 public:
@@ -100,7 +100,7 @@ private:
     bool runReadScript();
     bool runLoadTurnGroups();
     bool loadBugTemplate(int id, const std::string& path);
-    // Whether a template builds a bug: its root holds an ObjectItem (field/game_level_field.cpp).
+    // Whether a template builds a bug: its root holds an ObjectItem (game_level_taps.cpp).
     static bool buildsBug(const Prefab& prefab);
     bool placeOnLayer(int layer, const Prefab& prefab, int x, int y, const char* what);
     // A clone of a bug kind's template under the bug layer, or null (a content fault).

@@ -1,18 +1,17 @@
 // The level runner's work with the objects on the field: placing bugs,
 // glass, traps and leaves, resolving taps, removing the dead, blasts, power
-// items and the revive. It is GameLevel's (core/game_level.h), compiled with
-// the field so that the core includes no field header.
+// items and the revive.
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_grid_tile.h"
-#include "core/game_header.h"
-#include "core/game_level.h"
-#include "core/game_play.h"
-#include "core/game_tile_line.h"
+#include "field/game_grid_tile.h"
+#include "field/game_header.h"
+#include "field/game_level.h"
+#include "field/game_play.h"
+#include "field/game_tile_line.h"
 #include "field/object_combo.h"
 #include "field/object_glass.h"
 #include "field/object_item.h"
@@ -245,19 +244,4 @@ void GameLevel::sendLife() {
     }
     for (size_t i = 0; i < arrItem.size(); ++i)
         if (arrItem[i]) arrItem[i]->addLife();
-}
-
-// The hit line's grading of a tile kill, and the loader's touch band: both
-// set the tap capture's state, so they are compiled here too.
-
-int GameTileLine::runGetCoins(Vec3 mPos) {
-    const float d = std::fabs(rect().worldPosition().y - mPos.y);
-    const int grade = d < mDis10 ? 2 : d < mDis5 ? 1 : 0;
-    if (ObjectCombo::mOC) ObjectCombo::mOC->setCombo(grade);
-    return grade == 2 ? 10 : grade == 1 ? 5 : 0;
-}
-
-void GamePlay::setTouchBand() {
-    if (mTouchLimitBottom) ObjectCombo::mY_Min = mTouchLimitBottom->rect().worldPosition().y;
-    if (mTouchLimitUp) ObjectCombo::mY_Max = mTouchLimitUp->rect().worldPosition().y;
 }

@@ -1,4 +1,4 @@
-#include "core/game_grid_tile.h"
+#include "field/game_grid_tile.h"
 
 #include "platform/object/describe.h"
 

@@ -1,4 +1,4 @@
-#include "core/endless_bands.h"
+#include "field/endless_bands.h"
 
 #include <initializer_list>
 #include <utility>

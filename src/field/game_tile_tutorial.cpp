@@ -1,10 +1,10 @@
-#include "core/game_tile_tutorial.h"
+#include "field/game_tile_tutorial.h"
 
 #include "core/control_audio.h"
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_level.h"
 #include "core/screen_requests.h"
+#include "field/game_level.h"
 #include "platform/object/describe.h"
 #include "platform/object/world.h"
 

@@ -1,9 +1,10 @@
-#include "core/game_play.h"
+#include "field/game_play.h"
 
 #include "core/control_data.h"
 #include "core/control_games.h"
-#include "core/game_level.h"
 #include "core/screen_requests.h"
+#include "field/game_level.h"
+#include "field/object_combo.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
@@ -67,4 +68,9 @@ void GamePlay::sendLevelNotReady(Component& holder) {
         co_await WaitForSeconds{kLevelNotReadySeconds};
         screens::requestMenu();
     }());
+}
+
+void GamePlay::setTouchBand() {
+    if (mTouchLimitBottom) ObjectCombo::mY_Min = mTouchLimitBottom->rect().worldPosition().y;
+    if (mTouchLimitUp) ObjectCombo::mY_Max = mTouchLimitUp->rect().worldPosition().y;
 }

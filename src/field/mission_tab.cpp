@@ -1,13 +1,13 @@
-#include "core/mission_tab.h"
+#include "field/mission_tab.h"
 
 #include "core/control_games.h"
-#include "core/game_header.h"
 #include "core/screen_requests.h"
+#include "field/game_header.h"
 #include "platform/log.h"
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
-#include "platform/object/world.h"
 #include "platform/object/rect_transform.h"
+#include "platform/object/world.h"
 
 REGISTER_COMPONENT(MissionTab);
 

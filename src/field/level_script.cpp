@@ -1,4 +1,4 @@
-#include "core/level_script.h"
+#include "field/level_script.h"
 
 #include <charconv>
 

@@ -15,7 +15,7 @@ public:
 
     // The template of the current mode and level; empty for an unknown mode.
     std::string levelTemplatePath() const;
-    // The tap capture's band, from the two markers (field/game_level_field.cpp).
+    // The tap capture's band, from the two markers.
     void setTouchBand();
     // A level that cannot be played: its template is missing or builds no
     // level runner, or the runner met broken content. The game ends where it
