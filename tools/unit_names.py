@@ -52,8 +52,8 @@ def declared_name(stmt):
     """The unqualified name a namespace-scope declaration introduces, or None
     (qualified definitions, operators, statements without a name)."""
     stmt = drop_template_head(stmt)
-    if not stmt:
-        return None
+    if not stmt or not (is_name(stmt[0]) or stmt[0] in ("[[", "::")):
+        return None  # the rest of a statement after braces, as in F(a)->Args({1, 2})
     if stmt[0] == "using":
         return stmt[1] if len(stmt) > 2 and stmt[2] == "=" else None
     depth = 0

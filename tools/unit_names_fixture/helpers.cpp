@@ -10,6 +10,7 @@ using Spares = std::vector<Spare>;
 constexpr int kLimit = 4;
 const char* const kText = "int fake() { return 0; }";  // a literal is no code
 int firstSpare(const Spares& spares) { return spares.empty() ? 0 : spares[0].value; }
+SETUP(firstSpare)->Args({1, 2})->Unit(3);  // a macro's call chain declares nothing
 }  // namespace
 
 namespace game {
