@@ -11,6 +11,8 @@ import subprocess
 import sys
 import tempfile
 
+from play_bot import Console
+
 # Scenes: how to open one after the menu is up.
 SCENES = [
     ("SceneHome", ["load SceneHome"]),
@@ -34,46 +36,34 @@ DIALOGS = [
 ]
 
 
-class Game:
-    def __init__(self, argv):
-        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
+class Game(Console):
+    """The bot's console (whose commands fail on an error line), and a reply that may be one."""
 
-    def run(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        return self.proc.stdout.readline().strip()
-
-    def must(self, line):
-        reply = self.run(line)
-        if reply.startswith("error:"):
-            raise AssertionError(f"{line!r}: {reply}")
-        return reply
-
-    def close(self):
-        self.run("quit")
-        self.proc.stdin.close()
-        self.proc.wait(timeout=30)
+    def reply(self, line):
+        try:
+            return self.run(line)
+        except RuntimeError as e:
+            return str(e).split(": ", 1)[1]
 
 
 def open_scene(game, steps):
-    game.must("load SceneHome")
-    game.must("seconds 1.2")  # the menu's own fade is over
+    game.run("load SceneHome")
+    game.run("seconds 1.2")  # the menu's own fade is over
     for step in steps:
-        game.must(step)
+        game.run(step)
 
 
 def check_scene(game, name, steps, failures):
     open_scene(game, steps)
-    game.must("frames 2")
-    if json.loads(game.must("state"))["scene"] != name:
+    game.run("frames 2")
+    if json.loads(game.run("state"))["scene"] != name:
         failures.append(f"{name}: did not open")
         return
-    first = json.loads(game.must("get EffSceneAppear.anpha"))
-    game.must("seconds 0.5")
-    half = json.loads(game.must("get EffSceneAppear.anpha"))
-    game.must("seconds 0.6")
-    gone = game.run("find SceneAppear")
+    first = json.loads(game.run("get EffSceneAppear.anpha"))
+    game.run("seconds 0.5")
+    half = json.loads(game.run("get EffSceneAppear.anpha"))
+    game.run("seconds 0.6")
+    gone = game.reply("find SceneAppear")
     if not first > 0.9:
         failures.append(f"{name}: the overlay starts at alpha {first}, not opaque")
     if not 0.3 < half < 0.6:
@@ -85,22 +75,22 @@ def check_scene(game, name, steps, failures):
 def check_dialog(game, what, scene, steps, effect, failures):
     if scene == "SceneGames":
         open_scene(game, SCENES[-1][1])
-        game.must("seconds 2")  # the start intro
+        game.run("seconds 2")  # the start intro
     else:
         open_scene(game, [])
     for step in steps:
-        game.must(step)
+        game.run(step)
     heights = []
     for wait in ("frames 2", "seconds 0.2", "seconds 0.8"):
-        game.must(wait)
-        heights.append(json.loads(game.must(f"get {effect}.mRT._anchored"))[1])
+        game.run(wait)
+        heights.append(json.loads(game.run(f"get {effect}.mRT._anchored"))[1])
     rest = heights[-1]
     if not heights[0] > rest + 900:
         failures.append(f"{what}: starts {heights[0] - rest:.0f} above its rest, not from off the screen")
     if not heights[0] > heights[1] >= rest - 1:
         failures.append(f"{what}: does not fall toward its rest ({heights})")
-    game.must("seconds 0.2")
-    if json.loads(game.must(f"get {effect}.mRT._anchored"))[1] != rest:
+    game.run("seconds 0.2")
+    if json.loads(game.run(f"get {effect}.mRT._anchored"))[1] != rest:
         failures.append(f"{what}: still moving after a second")
 
 
@@ -109,16 +99,16 @@ def main():
         game = Game([sys.argv[1], "--headless", "--seed", "1", "--store", f"{tmp}/store.json", "--script", "-"])
         failures = []
         try:
-            game.must("seconds 2.5")
+            game.run("seconds 2.5")
             for name, steps in SCENES:
                 try:
                     check_scene(game, name, steps, failures)
-                except AssertionError as e:
+                except (AssertionError, RuntimeError) as e:
                     failures.append(f"{name}: {e}")
             for what, scene, steps, effect in DIALOGS:
                 try:
                     check_dialog(game, what, scene, steps, effect, failures)
-                except AssertionError as e:
+                except (AssertionError, RuntimeError) as e:
                     failures.append(f"{what}: {e}")
         finally:
             game.close()

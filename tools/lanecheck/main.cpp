@@ -11,13 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "core/control_games.h"
 #include "platform/app/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "../checker_files.h"
 #include "report.h"
 
 namespace {
@@ -43,16 +43,7 @@ bool parse(int argc, char** argv, Args& a) {
     return a.first >= 1 && a.last >= a.first && a.seeds >= 1;
 }
 
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream f(path);
-    f << text;
-    return static_cast<bool>(f);
-}
 
-std::string baseName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,9 +90,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> failures = checkLevels(levels);
     for (const std::string& f : failures) std::printf("FAIL %s\n", f.c_str());
     std::printf("%zu levels in %.1f s, %zu checks failed\n", levels.size(), static_cast<double>(seconds), failures.size());
-    if (!args.report.empty() && !writeFile(args.report, tableMarkdown(levels, failures, baseName(args.plot), seconds)))
+    if (!args.report.empty() && !checker::writeFile(args.report, tableMarkdown(levels, failures, checker::baseName(args.plot), seconds)))
         std::fprintf(stderr, "lanecheck: cannot write %s\n", args.report.c_str());
-    if (!args.plot.empty() && !writeFile(args.plot, curveSvg(levels)))
+    if (!args.plot.empty() && !checker::writeFile(args.plot, curveSvg(levels)))
         std::fprintf(stderr, "lanecheck: cannot write %s\n", args.plot.c_str());
     return failures.empty() ? 0 : 1;
 }

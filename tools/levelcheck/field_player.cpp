@@ -129,7 +129,6 @@ ObjectItem* FieldPlayer::choose(float now, float dt, bool& covered) {
 void FieldPlayer::think(float now, float dt) {
     mTappedLastFrame = false;
     if (!GameLevel::mGL) return;
-    watch(now);
     if (now < mFingerFreeAt) return;
     bool covered = false;
     ObjectItem* bug = choose(now, dt, covered);

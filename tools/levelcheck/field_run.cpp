@@ -42,21 +42,21 @@ void countContent(const GameLevel& level, RunResult& r) {
     r.glass = static_cast<int>(level.arrGlass.size());
     r.traps = static_cast<int>(level.arrTrap.size());
     r.leaves = static_cast<int>(level.arrLeaf.size());
-    r.listed = r.spec.set == FieldSet::Missions
+    r.listed = r.plan.set == FieldSet::Missions
                    ? static_cast<int>(level.arrMissionBug.size())
                    : std::accumulate(level.arrTurnAmount.begin(), level.arrTurnAmount.end(), 0);
 }
 }  // namespace
 
-RunResult playRun(Engine& engine, const RunSpec& spec, const FieldSkill& skill) {
+RunResult playRun(Engine& engine, const RunPlan& plan, const FieldSkill& skill) {
     RunResult r;
-    r.spec = spec;
+    r.plan = plan;
     const float dt = engine.options().frameSeconds;
-    const unsigned key = static_cast<unsigned>(static_cast<int>(spec.set) * 100000 + spec.number * 100 + spec.seed);
-    setProfile(spec.items);
-    ControlGames::mCG->mMode = modeOf(spec.set);
-    ControlGames::mCG->isMissionMode = spec.set == FieldSet::Missions;
-    ControlData::mControlData->inLvPlay = spec.number < 1 ? 1 : spec.number;
+    const unsigned key = static_cast<unsigned>(static_cast<int>(plan.set) * 100000 + plan.number * 100 + plan.seed);
+    setProfile(plan.items);
+    ControlGames::mCG->mMode = modeOf(plan.set);
+    ControlGames::mCG->isMissionMode = plan.set == FieldSet::Missions;
+    ControlData::mControlData->inLvPlay = plan.number < 1 ? 1 : plan.number;
     Random::seed(key);
     if (!SceneManager::loadNow("SceneGames")) {
         r.fault = "the playing scene does not load";
@@ -72,8 +72,8 @@ RunResult playRun(Engine& engine, const RunSpec& spec, const FieldSkill& skill) 
         return r;
     }
     countContent(*level, r);
-    FieldPlayer player(skill, key * 2 + static_cast<unsigned>(spec.player));
-    const float limit = spec.set == FieldSet::Endless ? kMaxEndlessSeconds : kMaxSeconds;
+    FieldPlayer player(skill, key * 2 + static_cast<unsigned>(plan.player));
+    const float limit = plan.set == FieldSet::Endless ? kMaxEndlessSeconds : kMaxSeconds;
     float t = 0;
     while (gameStatus() == GAMES_PLAY && t < limit) {
         player.think(t, dt);
@@ -86,8 +86,8 @@ RunResult playRun(Engine& engine, const RunSpec& spec, const FieldSkill& skill) 
     r.seconds = t;
     r.score = header->inScore;
     r.hearts = gameStatus() == GAME_BUY_LIFE ? 0 : header->inHeart;
-    if (spec.set == FieldSet::Missions) r.won = gameStatus() == GAMES_END && allTargetsMet();
-    else if (spec.set == FieldSet::Levels) r.won = gameStatus() == GAMES_END && r.hearts > 0;
-    if (t >= limit && spec.set != FieldSet::Endless) r.fault = "the run does not end";
+    if (plan.set == FieldSet::Missions) r.won = gameStatus() == GAMES_END && allTargetsMet();
+    else if (plan.set == FieldSet::Levels) r.won = gameStatus() == GAMES_END && r.hearts > 0;
+    if (t >= limit && plan.set != FieldSet::Endless) r.fault = "the run does not end";
     return r;
 }

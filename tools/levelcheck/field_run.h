@@ -9,7 +9,7 @@ class Engine;
 enum class FieldSet { Levels, Missions, Endless };
 
 // One run: which level, which player, which profile, which seed.
-struct RunSpec {
+struct RunPlan {
     FieldSet set = FieldSet::Levels;
     int number = 1;       // level or mission number; endless: 0
     int player = 0;       // 0 good, 1 casual
@@ -19,7 +19,7 @@ struct RunSpec {
 
 // What the level is made of and how the run went.
 struct RunResult {
-    RunSpec spec;
+    RunPlan plan;
     int glass = 0, traps = 0, leaves = 0;
     int listed = 0;       // bugs the script lists: turns' amounts, or the mission list
     FieldTally tally;
@@ -34,4 +34,4 @@ struct RunResult {
 inline constexpr int kItemProfileLevel = 15;
 
 // Plays one run in the running engine.
-RunResult playRun(Engine& engine, const RunSpec& spec, const FieldSkill& skill);
+RunResult playRun(Engine& engine, const RunPlan& plan, const FieldSkill& skill);

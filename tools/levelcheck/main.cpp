@@ -13,10 +13,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
+#include "../checker_files.h"
 #include "report.h"
 #include "workers.h"
 
@@ -58,22 +58,13 @@ bool parse(int argc, char** argv, Args& a) {
     return a.seeds >= 1 && a.endless >= 0 && a.jobs >= 0;
 }
 
-void addRuns(std::vector<RunSpec>& runs, FieldSet set, int number, int seeds) {
+void addRuns(std::vector<RunPlan>& runs, FieldSet set, int number, int seeds) {
     for (int seed = 0; seed < seeds; ++seed)
         for (int items = 0; items < 2; ++items)
             for (int player = 0; player < 2; ++player) runs.push_back({set, number, player, items == 1, seed});
 }
 
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream f(path);
-    f << text;
-    return static_cast<bool>(f);
-}
 
-std::string baseName(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 void append(std::vector<std::string>& to, const std::vector<std::string>& from) { to.insert(to.end(), from.begin(), from.end()); }
 }  // namespace
@@ -87,7 +78,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto began = std::chrono::steady_clock::now();
-    std::vector<RunSpec> runs;
+    std::vector<RunPlan> runs;
     // Endless games first: they are the longest, so the workers finish together.
     addRuns(runs, FieldSet::Endless, 0, args.endless);
     for (int n = args.levels.first; n <= args.levels.last; ++n) addRuns(runs, FieldSet::Levels, n, args.seeds);
@@ -99,11 +90,11 @@ int main(int argc, char** argv) {
     const std::vector<LevelRuns> missions = groupRuns(results, FieldSet::Missions);
     std::vector<RunResult> endless;
     for (const RunResult& r : results)
-        if (r.spec.set == FieldSet::Endless) endless.push_back(r);
+        if (r.plan.set == FieldSet::Endless) endless.push_back(r);
     ReportFacts facts;
     facts.seeds = args.seeds;
     facts.workers = workers;
-    facts.plotName = baseName(args.plot);
+    facts.plotName = checker::baseName(args.plot);
     append(facts.failures, checkSet(levels, args.seeds, args.levels.first == 1 && args.levels.last == 80));
     append(facts.failures, checkSet(missions, args.seeds, args.missions.first == 1 && args.missions.last == 50));
     for (const RunResult& r : endless)
@@ -115,9 +106,9 @@ int main(int argc, char** argv) {
     for (const std::string& f : facts.failures) std::printf("FAIL %s\n", f.c_str());
     std::printf("%zu runs in %.1f s on %d workers, %zu checks failed\n", results.size(), static_cast<double>(facts.seconds),
                 workers, facts.failures.size());
-    if (!args.report.empty() && !writeFile(args.report, reportMarkdown(levels, missions, endless, facts)))
+    if (!args.report.empty() && !checker::writeFile(args.report, reportMarkdown(levels, missions, endless, facts)))
         std::fprintf(stderr, "levelcheck: cannot write %s\n", args.report.c_str());
-    if (!args.plot.empty() && !writeFile(args.plot, winRatesSvg(levels, missions)))
+    if (!args.plot.empty() && !checker::writeFile(args.plot, winRatesSvg(levels, missions)))
         std::fprintf(stderr, "levelcheck: cannot write %s\n", args.plot.c_str());
     return facts.failures.empty() ? 0 : 1;
 }

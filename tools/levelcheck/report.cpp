@@ -74,7 +74,7 @@ std::string endlessLine(const std::vector<RunResult>& endless) {
         std::vector<int> scores;
         int playing = 0;  // still alive when the run was stopped
         for (const RunResult& r : endless)
-            if (r.spec.player == player) scores.push_back(r.score), playing += r.hearts > 0;
+            if (r.plan.player == player) scores.push_back(r.score), playing += r.hearts > 0;
         if (scores.empty()) continue;
         std::sort(scores.begin(), scores.end());
         t += std::string("- The ") + playerSkill(player).name + " player's median score at game over is " +

@@ -14,14 +14,14 @@ float LevelRuns::mean(int player, float (*value)(const RunResult&)) const {
 int LevelRuns::wins(int player, int profile) const {
     const std::vector<RunResult>& rs = of(player);
     return static_cast<int>(std::count_if(rs.begin(), rs.end(), [profile](const RunResult& r) {
-        return r.won && (profile < 0 || r.spec.items == (profile == 1));
+        return r.won && (profile < 0 || r.plan.items == (profile == 1));
     }));
 }
 
 int LevelRuns::runs(int player, int profile) const {
     const std::vector<RunResult>& rs = of(player);
     return static_cast<int>(std::count_if(rs.begin(), rs.end(), [profile](const RunResult& r) {
-        return profile < 0 || r.spec.items == (profile == 1);
+        return profile < 0 || r.plan.items == (profile == 1);
     }));
 }
 
@@ -33,11 +33,11 @@ float LevelRuns::winRate(int player) const {
 std::vector<LevelRuns> groupRuns(const std::vector<RunResult>& results, FieldSet set) {
     std::map<int, LevelRuns> byNumber;
     for (const RunResult& r : results) {
-        if (r.spec.set != set) continue;
-        LevelRuns& l = byNumber[r.spec.number];
+        if (r.plan.set != set) continue;
+        LevelRuns& l = byNumber[r.plan.number];
         l.set = set;
-        l.number = r.spec.number;
-        (r.spec.player == 0 ? l.good : l.casual).push_back(r);
+        l.number = r.plan.number;
+        (r.plan.player == 0 ? l.good : l.casual).push_back(r);
     }
     std::vector<LevelRuns> out;
     for (auto& [number, l] : byNumber)
@@ -76,7 +76,7 @@ namespace {
 std::string endWithoutThePlayer(const RunResult& r) {
     if (r.won && r.tally.bugs == 0) return "won with no bug on the field";
     if (r.won || !r.fault.empty()) return "";
-    const bool missionListRanOut = r.spec.set == FieldSet::Missions && r.hearts > 0;
+    const bool missionListRanOut = r.plan.set == FieldSet::Missions && r.hearts > 0;
     if (missionListRanOut && r.tally.targetEscapes == 0)
         return "the mission list ran out with no target escaped";
     if (!missionListRanOut && r.tally.escapes == 0 && r.tally.heartsLostToTaps == 0)
@@ -88,7 +88,7 @@ void checkRuns(const LevelRuns& l, const std::string& name, std::vector<std::str
     for (int player = 0; player < 2; ++player)
         for (const RunResult& r : l.of(player)) {
             const std::string who = name + (player == 0 ? "good" : "casual") + " player, seed " +
-                                    std::to_string(r.spec.seed) + (r.spec.items ? " with items" : "") + ": ";
+                                    std::to_string(r.plan.seed) + (r.plan.items ? " with items" : "") + ": ";
             if (!r.fault.empty()) out.push_back(who + r.fault);
             const std::string alone = endWithoutThePlayer(r);
             if (!alone.empty()) out.push_back(who + alone);

@@ -41,7 +41,7 @@ bool readResult(const std::string& line, size_t& index, RunResult& r) {
     return true;
 }
 
-[[noreturn]] void work(const std::vector<RunSpec>& runs, std::atomic<size_t>* next, pid_t owner, int worker) {
+[[noreturn]] void work(const std::vector<RunPlan>& runs, std::atomic<size_t>* next, pid_t owner, int worker) {
     Options o;
     o.headless = true;
     o.storeFile = scratch(owner, "store", worker) + ".json";
@@ -71,10 +71,10 @@ bool readResult(const std::string& line, size_t& index, RunResult& r) {
 
 const FieldSkill& playerSkill(int player) { return player == 0 ? kGood : kCasual; }
 
-std::vector<RunResult> playAll(const std::vector<RunSpec>& runs, int workers) {
+std::vector<RunResult> playAll(const std::vector<RunPlan>& runs, int workers) {
     void* shared = mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     std::vector<RunResult> results(runs.size());
-    for (size_t i = 0; i < runs.size(); ++i) results[i].spec = runs[i], results[i].fault = "not played";
+    for (size_t i = 0; i < runs.size(); ++i) results[i].plan = runs[i], results[i].fault = "not played";
     if (shared == MAP_FAILED) return results;
     auto* next = new (shared) std::atomic<size_t>(0);
     std::fflush(nullptr);
@@ -98,7 +98,7 @@ std::vector<RunResult> playAll(const std::vector<RunSpec>& runs, int workers) {
         for (std::string line; std::getline(in, line);) {
             RunResult r;
             if (readResult(line, index, r) && index < runs.size()) {
-                r.spec = runs[index];
+                r.plan = runs[index];
                 results[index] = r;
             }
         }

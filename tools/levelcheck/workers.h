@@ -9,4 +9,4 @@ const FieldSkill& playerSkill(int player);
 // Plays every run, spread over `workers` processes that each run their own
 // headless game and take the next run as they finish one. Results come back
 // in the order of `runs`. A worker that dies leaves its runs with a fault.
-std::vector<RunResult> playAll(const std::vector<RunSpec>& runs, int workers);
+std::vector<RunResult> playAll(const std::vector<RunPlan>& runs, int workers);

@@ -19,7 +19,7 @@ std::vector<RunResult> makeSet(FieldSet set, int count, const std::function<int(
         for (int player = 0; player < 2; ++player)
             for (int i = 0; i < 2 * kSeeds; ++i) {
                 RunResult r;
-                r.spec = {set, n, player, i % 2 == 1, i / 2};
+                r.plan = {set, n, player, i % 2 == 1, i / 2};
                 r.tally.bugs = 20;
                 r.tally.escapes = 1;
                 r.won = player == 0 || i < casualWins(n);
@@ -55,7 +55,7 @@ TEST(LevelcheckVerdict, EachWayASetGoesWrongIsNamed) {
     };
     auto runOf = [](std::vector<RunResult>& runs, int level, int player, bool items, int seed) -> RunResult& {
         for (RunResult& r : runs)
-            if (r.spec.number == level && r.spec.player == player && r.spec.items == items && r.spec.seed == seed) return r;
+            if (r.plan.number == level && r.plan.player == player && r.plan.items == items && r.plan.seed == seed) return r;
         throw std::logic_error("no such run");
     };
     const Case cases[] = {
@@ -65,10 +65,10 @@ TEST(LevelcheckVerdict, EachWayASetGoesWrongIsNamed) {
         {"casual player loses an early level",
          [&](auto& runs) { runOf(runs, 7, 1, false, 2).won = false; }, "level 7: the casual player loses 1 of 10"},
         {"a wall after level 50",
-         [](auto& runs) { for (RunResult& r : runs) if (r.spec.player == 1) r.won = r.spec.number <= 50 || r.spec.seed == 0; },
+         [](auto& runs) { for (RunResult& r : runs) if (r.plan.player == 1) r.won = r.plan.number <= 50 || r.plan.seed == 0; },
          "level 51-55: a wall, the casual win rate drops from 100% to 20%"},
         {"the end is no challenge",
-         [](auto& runs) { for (RunResult& r : runs) if (r.spec.player == 1 && r.spec.number > 70) r.won = r.spec.seed < 4; },
+         [](auto& runs) { for (RunResult& r : runs) if (r.plan.player == 1 && r.plan.number > 70) r.won = r.plan.seed < 4; },
          "the casual player wins 80 of 100 runs of the last ten levels"},
         {"a win with no bug", [&](auto& runs) { runOf(runs, 12, 0, false, 0).tally.bugs = 0; },
          "level 12: good player, seed 0: won with no bug on the field"},
@@ -90,7 +90,7 @@ TEST(LevelcheckVerdict, EachWayASetGoesWrongIsNamed) {
 TEST(LevelcheckVerdict, AMissionWhoseListRunsOutWithNoTargetEscapedIsAFault) {
     std::vector<RunResult> runs = makeSet(FieldSet::Missions, 50, designed);
     for (RunResult& r : runs)
-        if (r.spec.number == 44 && r.spec.player == 1 && !r.won) r.hearts = 2, r.tally.targetEscapes = 0;
+        if (r.plan.number == 44 && r.plan.player == 1 && !r.won) r.hearts = 2, r.tally.targetEscapes = 0;
     EXPECT_TRUE(mentions(verdict(runs, FieldSet::Missions), "mission 44: casual player, seed 4 with items: "
                                                             "the mission list ran out with no target escaped"));
 }
