@@ -1,6 +1,6 @@
 #include "platform/desktop/curl_web_client.h"
 
-#include <curl/curl.h>
+#include "platform/desktop/curl_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +19,9 @@ constexpr size_t kMaxResponseBytes = 8 * 1024 * 1024;
 // Set at exit so running transfers give up instead of holding up the join.
 std::atomic<bool> gStopping{false};
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // Keeps every worker thread so none outlives the process's static teardown.
-// Constructed after curl_global_init, so it is destroyed before the TLS
-// library's exit handlers run.
+// Constructed after libcurl is loaded and initialised, so it is destroyed
+// before the TLS library's exit handlers run.
 class Workers {
 public:
     static Workers& instance() {
@@ -61,22 +56,24 @@ private:
 };
 
 // "host:port/path" without scheme, credentials or query, which may hold ids.
-std::string describeUrl(const std::string& url) {
+// Without libcurl the address is not parsed, and no part of it is shown.
+std::string describeUrl(const CurlLibrary* c, const std::string& url) {
+    if (!c) return "(address not read: no libcurl)";
     std::string out = "(unparsable URL)";
-    CURLU* parsed = curl_url();
-    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    CURLU* parsed = c->urlNew();
+    if (parsed && c->urlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         out.clear();
         char* part = nullptr;
-        if (curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) out += part;
-        curl_free(part);
+        if (c->urlGet(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) out += part;
+        c->freeString(part);
         part = nullptr;
-        if (curl_url_get(parsed, CURLUPART_PORT, &part, 0) == CURLUE_OK) out += std::string(":") + part;
-        curl_free(part);
+        if (c->urlGet(parsed, CURLUPART_PORT, &part, 0) == CURLUE_OK) out += std::string(":") + part;
+        c->freeString(part);
         part = nullptr;
-        if (curl_url_get(parsed, CURLUPART_PATH, &part, 0) == CURLUE_OK) out += part;
-        curl_free(part);
+        if (c->urlGet(parsed, CURLUPART_PATH, &part, 0) == CURLUE_OK) out += part;
+        c->freeString(part);
     }
-    curl_url_cleanup(parsed);
+    c->urlCleanup(parsed);
     return out;
 }
 
@@ -100,12 +97,36 @@ int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return gStopping.load() ? 1 : 0;
 }
 
+// The rules every exchange keeps: certificates and host names verified, only
+// the schemes allowed fetched, no redirect followed. False when the library
+// refused one of them, and then nothing may be sent.
+bool setTransferRules(const CurlLibrary& c, CURL* curl, const std::string& caFile, CurlWebClient::Schemes schemes) {
+    bool kept = c.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+                c.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    if (!caFile.empty()) kept = kept && c.easySetopt(curl, CURLOPT_CAINFO, caFile.c_str()) == CURLE_OK;
+    // An address of another scheme fails before anything is sent.
+    const bool plainToo = schemes == CurlWebClient::Schemes::HttpAndHttps;
+#if LIBCURL_VERSION_NUM >= 0x075500
+    kept = kept && c.easySetopt(curl, CURLOPT_PROTOCOLS_STR, plainToo ? "http,https" : "https") == CURLE_OK;
+#else
+    kept = kept && c.easySetopt(curl, CURLOPT_PROTOCOLS,
+                                plainToo ? long(CURLPROTO_HTTP | CURLPROTO_HTTPS) : long(CURLPROTO_HTTPS)) == CURLE_OK;
+#endif
+    // A redirect is an answer of its own (a protocol error), never a second request.
+    return kept && c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
+}
+
 // Runs one exchange to its end on the calling thread.
-void perform(WebRequest& request, const std::string& caFile, CurlWebClient::Schemes schemes) {
+void perform(const CurlLibrary& c, WebRequest& request, const std::string& caFile, CurlWebClient::Schemes schemes) {
     using Outcome = WebRequest::Outcome;
-    CURL* curl = curl_easy_init();
+    CURL* curl = c.easyInit();
     if (!curl) {
         request.finish(Outcome::ConnectionError, 0, "", "could not create a transfer");
+        return;
+    }
+    if (!setTransferRules(c, curl, caFile, schemes)) {
+        c.easyCleanup(curl);
+        request.finish(Outcome::ConnectionError, 0, "", "this libcurl cannot keep the transfer rules (verified https only)");
         return;
     }
 
@@ -114,46 +135,34 @@ void perform(WebRequest& request, const std::string& caFile, CurlWebClient::Sche
     const long timeoutMs = static_cast<long>(std::min(seconds, kMaxTimeoutSeconds) * 1000);
 
     curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
-    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
+    headers = c.slistAppend(headers, "Content-Type: application/x-www-form-urlencoded");
+    headers = c.slistAppend(headers, "Expect:");  // no 100-continue round trip
 
     std::string text;
     Sink sink{&text};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const std::string& body = request.body();
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url().c_str());
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-    // An address of another scheme fails before anything is sent.
-    const bool plainToo = schemes == CurlWebClient::Schemes::HttpAndHttps;
-#if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, plainToo ? "http,https" : "https");
-#else
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, plainToo ? long(CURLPROTO_HTTP | CURLPROTO_HTTPS) : long(CURLPROTO_HTTPS));
-#endif
-    // A redirect is an answer of its own (a protocol error), never a second request.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    c.easySetopt(curl, CURLOPT_URL, request.url().c_str());
+    c.easySetopt(curl, CURLOPT_POST, 1L);
+    c.easySetopt(curl, CURLOPT_POSTFIELDS, body.data());
+    c.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    c.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    c.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    c.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and threads do not mix
+    c.easySetopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    c.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+    c.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    c.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    c.easySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = c.easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    c.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
 
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    c.slistFreeAll(headers);
+    c.easyCleanup(curl);
     if (result == CURLE_OK) {
         request.finishAnswered(status, std::move(text));
         return;
@@ -164,7 +173,7 @@ void perform(WebRequest& request, const std::string& caFile, CurlWebClient::Sche
     } else if (result == CURLE_ABORTED_BY_CALLBACK) {
         error = "stopped because the game is exiting";
     } else {
-        error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+        error = errorBuffer[0] ? errorBuffer : c.easyStrerror(result);
     }
     request.finish(Outcome::ConnectionError, status, std::move(text), std::move(error));
 }
@@ -177,14 +186,20 @@ CurlWebClient::CurlWebClient() {
 
 std::shared_ptr<WebRequest> CurlWebClient::post(const std::string& url, const std::string& formBody,
                                                 double timeoutSeconds) {
-    initCurlOnce();
+    // The first request loads libcurl (a few milliseconds, once).
+    std::string loadError;
+    const CurlLibrary* library = CurlLibrary::load(mLibraryFile, loadError);
+    auto request = std::make_shared<WebRequest>(url, formBody, timeoutSeconds, describeUrl(library, url));
+    if (!library) {
+        request->finish(WebRequest::Outcome::ConnectionError, 0, "", "libcurl is not available: " + loadError);
+        return request;
+    }
     Workers& workers = Workers::instance();
-    auto request = std::make_shared<WebRequest>(url, formBody, timeoutSeconds, describeUrl(url));
     auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
         // The thread owns a handle, so the request outlives a dropped caller.
-        std::thread thread([self = request, finished, caFile = mCaFile, schemes = mSchemes]() mutable {
-            perform(*self, caFile, schemes);
+        std::thread thread([library, self = request, finished, caFile = mCaFile, schemes = mSchemes]() mutable {
+            perform(*library, *self, caFile, schemes);
             self.reset();
             finished->store(true);
         });
