@@ -28,7 +28,8 @@ bool SdlAudio::open(std::string& error) {
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = std::string("no sound device (") + Mix_GetError() + ")";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio stays started until SDL_Quit: stopping it here waits for
+        // its ALSA device watcher to wake, 100 ms before the first frame.
         return false;
     }
     Mix_AllocateChannels(kChannels);
