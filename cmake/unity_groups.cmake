@@ -1,112 +1,57 @@
-# Which unit each file compiles in (see CMakeLists.txt), from what it includes.
+# Which unit each file compiles in (see CMakeLists.txt).
 
-# Sets `out` to what `file` reaches through the project's quoted includes,
-# followed through the headers they name: OBJECTS for a header of the object
-# model (src/platform/object/, apart from world_service.h and record.h, which
-# plain parts include for services and records without the object model),
-# JSON for <nlohmann/json.hpp>. Results are kept for the rest of the run.
-function(swatter_reaches file out)
-  string(MAKE_C_IDENTIFIER "${file}" key)
-  get_property(known GLOBAL PROPERTY swatter_reach_${key} SET)
-  if(known)
-    get_property(found GLOBAL PROPERTY swatter_reach_${key})
-    set(${out} "${found}" PARENT_SCOPE)
-    return()
-  endif()
-  set_property(GLOBAL PROPERTY swatter_reach_${key} "")  # a circle of includes ends here
-  set(found "")
-  if(file MATCHES "/src/platform/object/" AND NOT file MATCHES "/(world_service|record)\\.h$")
-    list(APPEND found OBJECTS)
-  endif()
-  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-  get_filename_component(dir "${file}" DIRECTORY)
-  foreach(line ${lines})
-    if(line MATCHES "<nlohmann/json\\.hpp>")
-      list(APPEND found JSON)
-      continue()
-    endif()
-    if(NOT line MATCHES "\"([^\"]+)\"")
-      continue()
-    endif()
-    set(name "${CMAKE_MATCH_1}")
-    if(EXISTS "${dir}/${name}")
-      get_filename_component(header "${dir}/${name}" ABSOLUTE)
-    elseif(EXISTS "${CMAKE_SOURCE_DIR}/src/${name}")
-      set(header "${CMAKE_SOURCE_DIR}/src/${name}")
-    else()
-      continue()
-    endif()
-    swatter_reaches("${header}" below)
-    list(APPEND found ${below})
-  endforeach()
-  list(REMOVE_DUPLICATES found)
-  set_property(GLOBAL PROPERTY swatter_reach_${key} "${found}")
-  set(${out} "${found}" PARENT_SCOPE)
-endfunction()
-
-# Puts `sources` in unity groups named `prefix`_0, `prefix`_1, ...: as many
-# as it takes for at most eight files each, the files cut into even parts.
-function(swatter_unity_parts prefix)
-  set(sources ${ARGN})
-  list(LENGTH sources count)
-  if(count EQUAL 0)
-    return()
-  endif()
-  math(EXPR parts "(${count} + 7) / 8")
-  set(i 0)
-  foreach(source ${sources})
-    math(EXPR part "${i} * ${parts} / ${count}")
-    math(EXPR i "${i} + 1")
-    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${prefix}_${part})
+# One unit of the library: its name and its files, from the source root.
+# cmake/library_units.cmake calls it once for each unit.
+function(swatter_unit name)
+  foreach(file ${ARGN})
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/${file} PROPERTIES UNITY_GROUP ${name})
+    set_property(GLOBAL APPEND PROPERTY swatter_listed_files ${file})
   endforeach()
 endfunction()
 
-# The library: files that reach the object model compile in units of the
-# engine (src/platform/) or of the game (the other folders), the rest in
-# `lib_plain` units, which object-model changes leave alone; each cut into
-# parts of at most eight files, in path order so that a folder's files share
-# a unit. Files that reach the JSON library go to the unit `json`, or to
-# `json_plain` when they reach no object-model header either, so that its
-# templates are made once for each.
+# Puts the library's `sources` in the units cmake/library_units.cmake lists.
+# A source the listing misses compiles on its own and a listed file that is
+# gone is passed over, each with a warning: the build goes on, and
+# tools/library_units.py --place mends the listing.
 function(swatter_library_units)
-  set(engine "")
-  set(game "")
-  set(plain "")
-  set(sources ${ARGN})
-  list(SORT sources)
-  foreach(source ${sources})
-    get_filename_component(source ${source} ABSOLUTE)
-    swatter_reaches(${source} reach)
-    if("JSON" IN_LIST reach)
-      if("OBJECTS" IN_LIST reach)
-        set_source_files_properties(${source} PROPERTIES UNITY_GROUP json)
-      else()
-        set_source_files_properties(${source} PROPERTIES UNITY_GROUP json_plain)
-      endif()
-    elseif(NOT "OBJECTS" IN_LIST reach)
-      list(APPEND plain ${source})
-    elseif(source MATCHES "/src/platform/")
-      list(APPEND engine ${source})
-    else()
-      list(APPEND game ${source})
+  set_property(GLOBAL PROPERTY swatter_listed_files "")
+  include(${CMAKE_SOURCE_DIR}/cmake/library_units.cmake)
+  foreach(source ${ARGN})
+    get_source_file_property(unit ${source} UNITY_GROUP)
+    if(NOT unit)
+      file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${source})
+      message(WARNING "${name} is in no unit of cmake/library_units.cmake, so it compiles on its own; "
+                      "tools/library_units.py --place puts it in one")
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
-  swatter_unity_parts(lib_engine ${engine})
-  swatter_unity_parts(lib_game ${game})
-  swatter_unity_parts(lib_plain ${plain})
+  get_property(listed GLOBAL PROPERTY swatter_listed_files)
+  foreach(file ${listed})
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${file})
+      message(WARNING "cmake/library_units.cmake lists ${file}, which is gone; "
+                      "tools/library_units.py --place drops it")
+    endif()
+  endforeach()
 endfunction()
 
-# Puts each of `sources` in unity group `objects_group` when it reaches the
-# object model, else in `plain_group`, so object-model changes leave the plain
-# group's unit alone.
-function(swatter_split_by_objects objects_group plain_group)
-  foreach(source ${ARGN})
-    get_filename_component(path ${source} ABSOLUTE)
-    swatter_reaches(${path} reach)
-    if("OBJECTS" IN_LIST reach)
-      set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${objects_group})
-    else()
+# swatter_two_units(GROUP PLAIN_GROUP SOURCES file... PLAIN name...): puts
+# the sources in unity group GROUP, apart from those named after PLAIN (file
+# names, as "report.cpp"), which go to PLAIN_GROUP: files that include no
+# object-model header, so object-model changes leave their unit alone. A new
+# file joins GROUP until it is named.
+function(swatter_two_units group plain_group)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;PLAIN")
+  set(unused ${arg_PLAIN})
+  foreach(source ${arg_SOURCES})
+    get_filename_component(name ${source} NAME)
+    if(name IN_LIST arg_PLAIN)
       set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${plain_group})
+      list(REMOVE_ITEM unused ${name})
+    else()
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group})
     endif()
+  endforeach()
+  foreach(name ${unused})
+    message(WARNING "${name} is named for the unit ${plain_group} but is not one of its target's sources")
   endforeach()
 endfunction()

@@ -3,7 +3,10 @@
 # everything (tests and benchmarks included), single component files, and the
 # rebuild after touching engine headers. Prints one line per figure.
 #
-#   tools/measure_build.sh [BUILD_DIR] [CORES]     (defaults: /tmp/swatter-measure, 2)
+#   tools/measure_build.sh [BUILD_DIR] [CORES] [CPUS]
+#
+# Defaults: /tmp/swatter-measure, 2 cores, pinned to the first ones (0-1); CPUS
+# is a taskset list of other cores, so two measurements can run side by side.
 #
 # The build dir is wiped first. CPU time is user + system of every compiler and
 # linker the build starts.
@@ -12,7 +15,7 @@ cd "$(dirname "$0")/.."
 src=$(pwd)
 dir=${1:-/tmp/swatter-measure}
 cores=${2:-2}
-cpus="0-$((cores - 1))"
+cpus=${3:-0-$((cores - 1))}
 source tools/touch_timing.sh
 
 rm -rf "$dir"
