@@ -1,7 +1,9 @@
 # The library's unity units (CMakeLists.txt): each swatter_unit() names a unit
-# and its files, one a line, from the source root. A file's unit changes only
-# when this listing is edited; tools/library_units.py --place puts new files
-# in units and --regroup rewrites the listing from the includes.
+# and its files, one a line, from the source root. A unit's name starts with
+# its kind (lib_engine, lib_game, lib_plain, json, json_plain).
+# A file's unit changes only when this listing is edited;
+# tools/library_units.py --place puts new files in units and --regroup
+# rewrites the listing from the includes.
 
 # ----------------------------------------------------------------------------
 # Engine files that use the object model (src/platform/).

@@ -51,8 +51,7 @@ def reaches(root, path, seen):
         return seen[path]
     seen[path] = set()  # a circle of includes ends here
     found = set()
-    rel = path.relative_to(root).as_posix()
-    if rel.startswith("src/platform/object/") and path.name not in ("world_service.h", "record.h"):
+    if "/src/platform/object/" in path.as_posix() and path.name not in ("world_service.h", "record.h"):
         found.add("OBJECTS")
     for quote, name in INCLUDE.findall(path.read_text(errors="replace")):
         if quote == "<":
@@ -109,7 +108,7 @@ class Listing:
 
     def add(self, unit, rel):
         """Adds `rel` to `unit`, among its files in path order."""
-        _, first, last, files = next(u for u in self.units() if u[0] == unit)
+        _, first, _, files = next(u for u in self.units() if u[0] == unit)
         at = first + 1 + sum(1 for f in files if f < rel)
         self.lines.insert(at, "  " + rel)
 
@@ -147,7 +146,7 @@ def unit_for(root, listing, rel, seen):
              if len(files) < UNIT_SIZE and any(f.rsplit("/", 1)[0] == folder for f in files)]
     if roomy:
         return min(roomy)[1], False
-    numbers = [int(name.rsplit("_", 1)[1]) for name, _ in units]
+    numbers = [int(found.group(1)) for name, _ in units if (found := re.search(r"_(\d+)$", name))]
     return f"{kind}_{max(numbers, default=-1) + 1}", True
 
 
@@ -173,9 +172,11 @@ def regroup(root):
     for rel in library_sources(root):
         by_kind[kind_of(root, rel, seen)].append(rel)
     lines = ["# The library's unity units (CMakeLists.txt): each swatter_unit() names a unit",
-             "# and its files, one a line, from the source root. A file's unit changes only",
-             "# when this listing is edited; tools/library_units.py --place puts new files",
-             "# in units and --regroup rewrites the listing from the includes."]
+             "# and its files, one a line, from the source root. A unit's name starts with",
+             "# its kind (" + ", ".join(KINDS) + ").",
+             "# A file's unit changes only when this listing is edited;",
+             "# tools/library_units.py --place puts new files in units and --regroup",
+             "# rewrites the listing from the includes."]
     for kind, files in by_kind.items():
         if not files:
             continue
