@@ -319,23 +319,32 @@ TEST_F(WebRequestTest, LogsHostAndPathButNotBodyOrQuery) {
     EXPECT_TRUE(named);
 }
 
-// libcurl is loaded at the first request; on a machine without it every
-// request fails at once with the reason, said once in the log.
+// libcurl is loaded at the first request; where it is missing, or a library
+// of that name lacks its functions, every request fails at once with the
+// reason, said once in the log.
 TEST_F(WebRequestTest, WithoutLibcurlRequestsFailSayingWhy) {
-    CurlWebClient noCurl{"", CurlWebClient::Schemes::HttpsOnly, "libcurl-not-installed.so.4"};
-    Web::main().client = &noCurl;
-
-    for (int i = 0; i < 2; ++i) {
-        auto request = WebRequest::post("https://config.example/api", "a=1", 1);
-        ASSERT_TRUE(request->isDone()) << "nothing to wait for";
-        EXPECT_EQ(request->outcome(), Outcome::ConnectionError);
-        EXPECT_NE(request->error().find("libcurl is not available"), std::string::npos) << request->error();
-        EXPECT_NE(request->error().find("libcurl-not-installed.so.4"), std::string::npos) << request->error();
+    const struct {
+        const char* library;
+        const char* reason;
+    } cases[] = {
+        {"libcurl-not-installed.so.4", "libcurl-not-installed.so.4"},
+        {"libc.so.6", "libc.so.6 is too old: it has no curl_global_init"},
+    };
+    for (const auto& c : cases) {
+        CurlWebClient noCurl{"", CurlWebClient::Schemes::HttpsOnly, c.library};
+        Web::main().client = &noCurl;
+        for (int i = 0; i < 2; ++i) {
+            auto request = WebRequest::post("https://config.example/api", "a=1", 1);
+            ASSERT_TRUE(request->isDone()) << c.library << ": nothing to wait for";
+            EXPECT_EQ(request->outcome(), Outcome::ConnectionError) << c.library;
+            EXPECT_NE(request->error().find("libcurl is not available"), std::string::npos) << request->error();
+            EXPECT_NE(request->error().find(c.reason), std::string::npos) << request->error();
+        }
+        int said = 0;
+        for (const auto& line : Log::drain())
+            if (line.find("web: cannot load libcurl") != std::string::npos) ++said;
+        EXPECT_EQ(said, 1) << c.library;
     }
-    int said = 0;
-    for (const auto& line : Log::drain())
-        if (line.find("web: cannot load libcurl") != std::string::npos) ++said;
-    EXPECT_EQ(said, 1);
 }
 
 TEST(WebEncodeTest, UrlEncodeTable) {

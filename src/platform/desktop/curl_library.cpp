@@ -15,15 +15,18 @@ struct LoadedCurl {
     std::string error;
 };
 
-// Resolves `name` into `slot`; false (with the reason) when the library lacks it.
-template <typename Function>
-bool resolveCurlSymbol(void* handle, const char* name, Function& slot, std::string& error) {
+// Looks up each name into the slot after it; false, with the first name
+// missing, when the library lacks one.
+bool resolveCurlSymbols(void*, std::string&) { return true; }
+
+template <typename Function, typename... Rest>
+bool resolveCurlSymbols(void* handle, std::string& missing, const char* name, Function& slot, Rest&... rest) {
     slot = reinterpret_cast<Function>(dlsym(handle, name));
-    if (slot) return true;
-    // Written in place: GCC 12 warns falsely of an overflow in `std::string(...) + name`.
-    error.assign("it has no ");
-    error.append(name);
-    return false;
+    if (!slot) {
+        missing = name;
+        return false;
+    }
+    return resolveCurlSymbols(handle, missing, rest...);
 }
 
 LoadedCurl openCurl(const std::string& file) {
@@ -38,22 +41,16 @@ LoadedCurl openCurl(const std::string& file) {
     auto library = std::make_unique<CurlLibrary>();
     CurlLibrary& c = *library;
     std::string missing;
-    const bool complete = resolveCurlSymbol(handle, "curl_global_init", c.globalInit, missing) &&
-                          resolveCurlSymbol(handle, "curl_easy_init", c.easyInit, missing) &&
-                          resolveCurlSymbol(handle, "curl_easy_setopt", c.easySetopt, missing) &&
-                          resolveCurlSymbol(handle, "curl_easy_perform", c.easyPerform, missing) &&
-                          resolveCurlSymbol(handle, "curl_easy_getinfo", c.easyGetinfo, missing) &&
-                          resolveCurlSymbol(handle, "curl_easy_cleanup", c.easyCleanup, missing) &&
-                          resolveCurlSymbol(handle, "curl_easy_strerror", c.easyStrerror, missing) &&
-                          resolveCurlSymbol(handle, "curl_slist_append", c.slistAppend, missing) &&
-                          resolveCurlSymbol(handle, "curl_slist_free_all", c.slistFreeAll, missing) &&
-                          resolveCurlSymbol(handle, "curl_url", c.urlNew, missing) &&
-                          resolveCurlSymbol(handle, "curl_url_set", c.urlSet, missing) &&
-                          resolveCurlSymbol(handle, "curl_url_get", c.urlGet, missing) &&
-                          resolveCurlSymbol(handle, "curl_url_cleanup", c.urlCleanup, missing) &&
-                          resolveCurlSymbol(handle, "curl_free", c.freeString, missing);
+    const bool complete = resolveCurlSymbols(handle, missing,
+        "curl_global_init", c.globalInit,         "curl_easy_init", c.easyInit,
+        "curl_easy_setopt", c.easySetopt,         "curl_easy_perform", c.easyPerform,
+        "curl_easy_getinfo", c.easyGetinfo,       "curl_easy_cleanup", c.easyCleanup,
+        "curl_easy_strerror", c.easyStrerror,     "curl_slist_append", c.slistAppend,
+        "curl_slist_free_all", c.slistFreeAll,    "curl_url", c.urlNew,
+        "curl_url_set", c.urlSet,                 "curl_url_get", c.urlGet,
+        "curl_url_cleanup", c.urlCleanup,         "curl_free", c.freeString);
     if (!complete) {
-        loaded.error = file + " is too old: " + missing;
+        loaded.error = file + " is too old: it has no " + missing;
         dlclose(handle);
         return loaded;
     }
