@@ -8,9 +8,11 @@
       is spawned to the monotonic_s of the first line of its --frame-times CSV
       (`frames 1` then `quit` for the game, `--frames 1` for the bare program).
 
-Every kind runs in turn, round after round, all pinned to the same cores, so
-a machine's drift touches all alike. Prints medians and ratios to the bare
-program as a Markdown table.
+Every kind runs in turn, round after round (forwards, then backwards), all
+pinned to the same cores, so a machine's drift touches all alike. Prints
+medians and ratios to the bare program as a Markdown table: the ratio of the
+medians, and the median of each round's ratio (a round's runs are close in
+time, so drift touches that one least).
 
   bench/start_bench.py [--game [NAME=]PATH]... [--bare PATH] [--rounds N]
                        [--cores 10,11] [--sizes 450x800,1080x1920] [--display :N]
@@ -61,28 +63,26 @@ class Runner:
                 f.write(text)
         return path
 
-    def wall(self, argv, env=None):
-        """Seconds from spawn to exit."""
+    def run(self, argv, env):
+        """Seconds from just before the spawn (time.monotonic) to the exit, and the spawn time."""
         start = time.monotonic()
         done = subprocess.run(self.pin + argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        seconds = time.monotonic() - start
         if done.returncode != 0:
             sys.exit(f"{argv[0]} failed ({done.returncode}): {done.stderr.decode(errors='replace')[-400:]}")
-        return seconds
+        return time.monotonic() - start, start
+
+    def wall(self, argv, env=None):
+        """Seconds from spawn to exit."""
+        return self.run(argv, env)[0]
 
     def first_frame(self, argv, env):
         """Seconds from spawn to the first frame's present (first CSV line of --frame-times)."""
         self.count += 1
         csv = self.file(f"frames{self.count}.csv")
-        start = time.monotonic()
-        done = subprocess.run(self.pin + argv + ["--frame-times", csv], env=env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        if done.returncode != 0:
-            sys.exit(f"{argv[0]} failed ({done.returncode}): {done.stderr.decode(errors='replace')[-400:]}")
+        _, start = self.run(argv + ["--frame-times", csv], env)
         try:
             with open(csv) as f:
-                rows = f.read().split("\n")
-            first = float(rows[1].split(",")[3])
+                first = float(f.read().split("\n")[1].split(",")[3])
         except (OSError, IndexError, ValueError):
             sys.exit(f"{argv[0]} wrote no frame times to {csv} (does it know --frame-times?)")
         os.remove(csv)
@@ -109,13 +109,35 @@ def median_ms(values):
 
 
 def table(title, rows):
-    """rows: (label, samples, bare samples or None)."""
+    """rows: (label, samples, bare samples of the same rounds or None)."""
     print(f"\n{title}\n")
-    print("| run | median ms | min ms | max ms | ratio to bare |")
-    print("|---|---|---|---|---|")
+    print("| run | median ms | min ms | max ms | ratio of medians | median of each round's ratio |")
+    print("|---|---|---|---|---|---|")
     for label, samples, bare in rows:
-        ratio = f"{median_ms(samples) / median_ms(bare):.2f}x" if bare else ""
-        print(f"| {label} | {median_ms(samples):.1f} | {min(samples) * 1000:.1f} | {max(samples) * 1000:.1f} | {ratio} |")
+        ratio = round_ratio = ""
+        if bare:
+            ratio = f"{median_ms(samples) / median_ms(bare):.2f}x"
+            # A round's runs are next to each other in time: their ratio is least touched by drift.
+            round_ratio = f"{statistics.median(a / b for a, b in zip(samples, bare)):.2f}x"
+        print(f"| {label} | {median_ms(samples):.1f} | {min(samples) * 1000:.1f} | {max(samples) * 1000:.1f} "
+              f"| {ratio} | {round_ratio} |")
+
+
+def measure_rounds(kinds, measure, rounds):
+    """kinds: (label, argv) pairs, the bare program's last. Each round runs
+    every kind once, in turn, forwards and then backwards in the next round,
+    so that no kind always runs first. Returns the samples by label."""
+    samples = {label: [] for label, _ in kinds}
+    for round_number in range(rounds):
+        for label, argv in kinds if round_number % 2 == 0 else reversed(kinds):
+            samples[label].append(measure(argv))
+    return samples
+
+
+def report(title, samples):
+    labels = list(samples)
+    bare = samples[labels[-1]]
+    table(title, [(label, samples[label], bare) for label in labels[:-1]] + [(labels[-1], bare, None)])
 
 
 def main():
@@ -126,40 +148,28 @@ def main():
         quit_script = runner.file("quit.txt", "quit\n")
         frame_script = runner.file("frame.txt", "frames 1\nquit\n")
         stores = {name: runner.file(f"{name}.store.json") for name, _ in games}
-        headless_env = dict(os.environ)
+        headless = [(f"{name} headless start", [path, "--headless", "--store", stores[name], "--script", quit_script])
+                    for name, path in games]
+        headless.append(("bare_sdl --headless", [args.bare, "--headless"]))
         # One run each first, so every measured start reads a store and warm files.
-        for name, path in games:
-            runner.wall([path, "--headless", "--store", stores[name], "--script", quit_script], headless_env)
-        runner.wall([args.bare, "--headless"])
+        for _, argv in headless:
+            runner.wall(argv)
 
         if not args.no_headless:
-            samples = {name: [] for name, _ in games}
-            bare = []
-            for _ in range(args.rounds):
-                for name, path in games:
-                    samples[name].append(
-                        runner.wall([path, "--headless", "--store", stores[name], "--script", quit_script], headless_env))
-                bare.append(runner.wall([args.bare, "--headless"]))
-            rows = [(f"{name} headless start", samples[name], bare) for name, _ in games]
-            rows.append(("bare_sdl --headless", bare, None))
-            table(f"Headless start ({args.rounds} rounds, cores {args.cores})", rows)
+            report(f"Headless start ({args.rounds} rounds, cores {args.cores})",
+                   measure_rounds(headless, runner.wall, args.rounds))
 
         if args.no_window:
             return
         xvfb, env = start_xvfb(runner, args.display)
         try:
             for size in args.sizes.split(","):
-                samples = {name: [] for name, _ in games}
-                bare = []
-                for _ in range(args.rounds):
-                    for name, path in games:
-                        samples[name].append(runner.first_frame(
-                            [path, "--size", size, "--store", stores[name], "--script", frame_script], env))
-                    bare.append(runner.first_frame([args.bare, "--size", size, "--frames", "1"], env))
-                rows = [(f"{name} first frame {size}", samples[name], bare) for name, _ in games]
-                rows.append((f"bare_sdl first frame {size}", bare, None))
-                table(f"First windowed frame at {size} ({args.rounds} rounds, cores {args.cores}, Xvfb {args.display})",
-                      rows)
+                windowed = [(f"{name} first frame {size}",
+                             [path, "--size", size, "--store", stores[name], "--script", frame_script])
+                            for name, path in games]
+                windowed.append((f"bare_sdl first frame {size}", [args.bare, "--size", size, "--frames", "1"]))
+                report(f"First windowed frame at {size} ({args.rounds} rounds, cores {args.cores}, Xvfb {args.display})",
+                       measure_rounds(windowed, lambda argv: runner.first_frame(argv, env), args.rounds))
         finally:
             xvfb.terminate()
             xvfb.wait()
