@@ -175,6 +175,7 @@ swatter_unit(lib_plain_0
 swatter_unit(lib_plain_1
   src/platform/ads/max_sdk.cpp
   src/platform/ads/mobile_ads.cpp
+  src/platform/app/frame_pacer.cpp
   src/platform/app/options.cpp
   src/platform/assets.cpp
   src/platform/canvas.cpp
@@ -214,6 +215,11 @@ swatter_unit(lib_plain_4
   src/screens/store_pages.cpp
 )
 
+# src/platform/app/
+swatter_unit(lib_plain_5
+  src/platform/app/frame_time_log.cpp
+)
+
 # ----------------------------------------------------------------------------
 # Files that reach the JSON library and the object model.
 
@@ -223,6 +229,7 @@ swatter_unit(json
   src/platform/ads/house_ad.cpp
   src/platform/console/console.cpp
   src/platform/console/console_commands.cpp
+  src/platform/console/console_measure_commands.cpp
   src/platform/console/object_path.cpp
   src/platform/object/invoke.cpp
   src/platform/object/type_ops.cpp

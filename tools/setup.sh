@@ -10,6 +10,10 @@ SWATTER_PACKAGES=(
   python3
 )
 
+# Needed only by bench/window_bench.py (a private X server, real mouse
+# clicks, Mesa's GL drivers); not installed here.
+SWATTER_BENCH_PACKAGES=(xvfb xdotool libgl1-mesa-dri util-linux)
+
 ensure_packages() {
   local missing=()
   for p in "${SWATTER_PACKAGES[@]}"; do

@@ -32,6 +32,10 @@ void onSignal(int) { gSignalled = 1; }
 constexpr Color kLetterbox{0.08f, 0.07f, 0.06f, 1};
 // How long a frame may spend rasterizing pictures ahead of their first draw.
 constexpr double kPrepareSeconds = 0.006;
+// The frame grid of a window whose present does not wait for the display,
+// and of a paused (minimised) game (FramePacer).
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kPausedFrameSeconds = 0.1;
 }  // namespace
 
 Engine::Engine(Options options, std::unique_ptr<Backend> backend)
@@ -69,6 +73,7 @@ bool Engine::start(const std::string& firstScene, std::string& error) {
         mStoreRefused = true;
         return false;
     }
+    if (!mOptions.frameTimesFile.empty() && !mFrameTimes.start(mOptions.frameTimesFile, error)) return false;
     if (mBackend && !mBackend->open(mOptions, error)) return false;
     mStarted = true;
     mWorld.service<AdSdk>().setHeadless(mOptions.headless || !mBackend);
@@ -138,7 +143,10 @@ void Engine::step(float seconds) {
 
 void Engine::frame() {
     if (mOptions.headless || !mBackend) {
+        const double begin = FrameTimeLog::now();
         step(mOptions.frameSeconds);
+        const double end = FrameTimeLog::now();
+        mFrameTimes.record(Time::frameCount(), end - begin, 0, end);
         return;
     }
     const double now = mBackend->seconds();
@@ -146,17 +154,26 @@ void Engine::frame() {
     float dt = static_cast<float>(now - mLastFrame);
     mLastFrame = now;
     if (dt <= 0 || dt > 0.1f) dt = 1.0f / 60.0f;
+    const double begin = FrameTimeLog::now();
     step(dt);
-    render();
-    // Vsync paces the loop; without it (or when minimised) do not spin.
-    const double spent = mBackend->seconds() - now;
-    const double target = mPaused ? 0.1 : 1.0 / 60.0;
-    if (spent < target * 0.5) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
+    Renderer* r = draw();
+    const double drawn = FrameTimeLog::now();
+    if (r) r->present();
+    const double presented = FrameTimeLog::now();
+    mFrameTimes.record(Time::frameCount(), drawn - begin, presented - drawn, presented);
+    pace(now, r && r->presentWaits());
 }
 
-void Engine::render() {
+void Engine::pace(double frameBegan, bool vsync) {
+    const double now = mBackend->seconds();
+    const double period = mPaused ? kPausedFrameSeconds : kFrameSeconds;
+    const double sleep = mPacer.sleepAfter(now, now - frameBegan, period, vsync);
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+}
+
+Renderer* Engine::draw() {
     Renderer* r = mBackend ? mBackend->renderer() : nullptr;
-    if (!r) return;
+    if (!r) return nullptr;
     CanvasFit fit = CanvasFit::forWindow(r->width(), r->height());
     mWorld.service<PicturePreparer>().run(*r, fit, kPrepareSeconds);
     r->clear(kLetterbox);
@@ -165,8 +182,15 @@ void Engine::render() {
     context.beginCanvas();
     renderWorld(mWorld, context);
     context.endCanvas();
-    if (!mOptions.headless) r->present();
+    return r;
 }
+
+void Engine::render() {
+    Renderer* r = draw();
+    if (r && !mOptions.headless) r->present();
+}
+
+bool Engine::recordFrameTimes(const std::string& file, std::string& error) { return mFrameTimes.start(file, error); }
 
 bool Engine::screenshot(const std::string& file) {
     Renderer* r = mBackend ? mBackend->renderer() : nullptr;
@@ -182,6 +206,7 @@ int Engine::run() {
 }
 
 void Engine::shutdown() {
+    mFrameTimes.stop();
     if (!mStarted) return;
     mStarted = false;
     // Every object goes, survivors too, so their teardown runs before the save.

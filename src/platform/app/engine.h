@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/app/backend.h"
+#include "platform/app/frame_pacer.h"
+#include "platform/app/frame_time_log.h"
 #include "platform/app/options.h"
 #include "platform/object/world.h"
 
@@ -31,12 +33,18 @@ public:
     // One frame as the game runs it: headless, a step of the fixed --dt; in a
     // window, a step of the measured time, then drawing and pacing.
     void frame();
+    // Draws the world and, in a window, presents it.
     void render();
     bool screenshot(const std::string& file);
     // Runs frames until quit, then shuts down.
     int run();
     // Saves the store and closes everything; safe to call twice.
     void shutdown();
+
+    // Records each frame's times into a CSV file from now on (FrameTimeLog);
+    // a second call starts a new file. stopFrameTimes writes out the rest.
+    bool recordFrameTimes(const std::string& file, std::string& error);
+    bool stopFrameTimes() { return mFrameTimes.stop(); }
 
     void requestQuit() { mQuit = true; }
     bool quitRequested() const;
@@ -50,6 +58,13 @@ private:
     World mWorld;
     bool mStarted = false, mQuit = false, mPaused = false, mStoreRefused = false;
     double mLastFrame = 0;
+    FramePacer mPacer;
+    FrameTimeLog mFrameTimes;
 
     void pumpEvents();
+    // Draws the world without presenting it; the renderer drawn with, or null.
+    Renderer* draw();
+    // Sleeps as the pacer says after a frame that began at `frameBegan`
+    // (backend seconds); `vsync`: the renderer's present waits for the display.
+    void pace(double frameBegan, bool vsync);
 };

@@ -37,7 +37,7 @@ char kindAt(const std::string& path) {
 
 const char* Options::usage() {
     return "usage: swatter [--headless] [--store FILE] [--seed N] [--dt SECONDS] [--script FILE|-]\n"
-           "               [--assets DIR] [--size WxH] [--help]\n"
+           "               [--assets DIR] [--size WxH] [--frame-times FILE] [--help]\n"
            "  --headless      no window and no sound; frames run back to back\n"
            "  --store FILE    keep progress in FILE instead of the user's data folder\n"
            "  --seed N        seed the random generator (runs then repeat exactly)\n"
@@ -45,6 +45,7 @@ const char* Options::usage() {
            "  --script FILE   run console commands from FILE, or from standard input with -\n"
            "  --assets DIR    read scenes, templates, art and sounds from DIR\n"
            "  --size WxH      window size in pixels (default 450x800)\n"
+           "  --frame-times FILE  write each frame's work and present times to FILE (CSV)\n"
            "  --help, -h      print this and exit\n";
 }
 
@@ -90,6 +91,10 @@ bool Options::parse(int argc, char** argv, Options& out, std::string& error) {
             if (kindAt(out.scriptFile) == 'd') return error = "--script " + out.scriptFile + " is a folder", false;
         } else if (flag == "--assets") {
             if (!value(out.assetsDir)) return false;
+        } else if (flag == "--frame-times") {
+            if (!value(out.frameTimesFile)) return false;
+            if (out.frameTimesFile.empty()) return error = "--frame-times needs a file name", false;
+            if (kindAt(out.frameTimesFile) == 'd') return error = "--frame-times " + out.frameTimesFile + " is a folder", false;
         } else if (flag == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, out.width, out.height)) return error = "--size wants WxH in pixels, got " + v, false;

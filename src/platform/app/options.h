@@ -12,6 +12,7 @@ struct Options {
     std::string scriptFile;             // "-": standard input
     std::string assetsDir;
     int width = 450, height = 800;  // window (or headless screenshot) size in pixels
+    std::string frameTimesFile;     // a CSV line per frame goes here (FrameTimeLog)
     bool helpAsked = false;         // --help or -h: print the usage and exit
 
     // Parses argv; on a bad flag returns false with the reason.

@@ -81,6 +81,8 @@ private:
     std::string runExpect(const std::string& args);
     std::string runLog(const std::string& args);
     std::string runScreenshot(const std::string& args);
+    std::string runFrameTimes(const std::string& args);
+    std::string runTextures(const std::string& args);
     std::string runHelp(const std::string& args);
     std::string runQuit(const std::string& args);
 };

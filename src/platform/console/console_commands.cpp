@@ -89,6 +89,8 @@ const std::vector<Console::Command>& Console::commands() {
         {"expect", "PATH OP JSON", &Console::runExpect},
         {"log", "", &Console::runLog},
         {"screenshot", "FILE", &Console::runScreenshot},
+        {"frame-times", "FILE", &Console::runFrameTimes},
+        {"textures", "[reset-peak]", &Console::runTextures},
         {"help", "", &Console::runHelp},
         {"quit", "", &Console::runQuit},
     };

@@ -13,14 +13,64 @@
 namespace {
 class SdlTexture final : public Texture {
 public:
-    explicit SdlTexture(SDL_Texture* t) : texture(t), serial(++lastSerial) {}
-    ~SdlTexture() override { SDL_DestroyTexture(texture); }
+    SdlTexture(SDL_Texture* t, int w, int h, bool isOpaque, std::shared_ptr<TextureStats> stats)
+        : texture(t), serial(++lastSerial), opaque(isOpaque), mStats(std::move(stats)) {
+        width = w;
+        height = h;
+        mStats->count += 1;
+        mStats->opaque += opaque ? 1 : 0;
+        mStats->bytes += bytes();
+        mStats->peakBytes = std::max(mStats->peakBytes, mStats->bytes);
+    }
+    ~SdlTexture() override {
+        SDL_DestroyTexture(texture);
+        mStats->count -= 1;
+        mStats->opaque -= opaque ? 1 : 0;
+        mStats->bytes -= bytes();
+    }
+    // Blends only where it must: an opaque picture drawn opaque is copied.
+    SDL_Texture* blendedFor(bool opaqueDraw) const {
+        const SDL_BlendMode wanted = opaque && opaqueDraw ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (wanted != blend) SDL_SetTextureBlendMode(texture, wanted);
+        blend = wanted;
+        return texture;
+    }
     SDL_Texture* texture;
     const unsigned long serial;  // tells this texture from a later one at the same address
+    const bool opaque;           // every pixel fully opaque
 
 private:
     static inline unsigned long lastSerial = 0;
+    std::shared_ptr<TextureStats> mStats;
+    mutable SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+
+    int64_t bytes() const { return static_cast<int64_t>(width) * height * 4; }
 };
+
+// Whether every pixel of a surface is fully opaque: one without an alpha
+// channel or colour key, or 32-bit pixels whose alpha bytes are all 255.
+bool allOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (SDL_HasColorKey(surface)) return false;
+    if (f->Amask == 0) return !f->palette;
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) return false;
+    }
+    return true;
+}
+
+// The GL driver's own name ("llvmpipe (LLVM 15.0.6, 256 bits)"), for a
+// renderer that draws with OpenGL; asked of the context SDL made current.
+std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRendererName = 0x1F01;  // GL_RENDERER
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get && SDL_GL_GetCurrentContext() ? get(kGlRendererName) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
 
 // The texture rectangle from uv0 to uv1 (either way round), in whole texels.
 SDL_Rect texelRect(const Texture& texture, Vec2 uv0, Vec2 uv1) {
@@ -60,8 +110,12 @@ struct Piece {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : mRenderer(renderer), mSurface(surface) {
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-        mScaledCopies = std::make_unique<SdlScaledCopies>(mRenderer);
+    if (SDL_GetRendererInfo(mRenderer, &info) != 0) return;
+    if (info.flags & SDL_RENDERER_SOFTWARE) mScaledCopies = std::make_unique<SdlScaledCopies>(mRenderer);
+    mVsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+    mDriverName = info.name ? info.name : "";
+    if (mDriverName.rfind("opengl", 0) == 0)
+        if (const std::string gl = glRendererName(); !gl.empty()) mDriverName += " (" + gl + ")";
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -94,14 +148,12 @@ std::shared_ptr<Texture> SdlRenderer::fromSurface(SDL_Surface* surface) {
     if (!surface) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(mRenderer, surface);
     const int w = surface->w, h = surface->h;
+    const bool opaque = t && allOpaque(surface);
     SDL_FreeSurface(surface);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    auto tex = std::make_shared<SdlTexture>(t);
-    tex->width = w;
-    tex->height = h;
-    return tex;
+    return std::make_shared<SdlTexture>(t, w, h, opaque, mStats);
 }
 
 std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& file, int width, int height) {
@@ -241,7 +293,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     // rectangle and drops a quarter turn of its picture on the way; a hair off
     // the pixel grid, the quad is drawn as the two triangles it is.
     if (isSquareQuarterTurn(v)) v[0].position.x += 1.0f / 64;
-    SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->texture : nullptr;
+    const bool opaqueDraw = std::all_of(v.begin(), v.end(), [](const SDL_Vertex& p) { return p.color.a == 255; });
+    SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->blendedFor(opaqueDraw) : nullptr;
     SDL_RenderGeometry(mRenderer, t, v.data(), count, indices, indexCount);
 }
 
@@ -253,7 +306,7 @@ void SdlRenderer::drawRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRigh
         SDL_RenderFillRectF(mRenderer, &r);
         return;
     }
-    SDL_Texture* t = static_cast<const SdlTexture*>(texture)->texture;
+    SDL_Texture* t = static_cast<const SdlTexture*>(texture)->blendedFor(c.a == 255);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     // uv may run backwards (a mirrored picture): take the source upright and flip.
@@ -276,8 +329,14 @@ void SdlRenderer::drawSteadyRect(const Texture* texture, Vec2 topLeft, Vec2 bott
     }
     const auto* source = static_cast<const SdlTexture*>(texture);
     const SdlScaledCopies::Draw draw{source->serial, texelRect(*texture, uv0, uv1), dst.w, dst.h, sdlColor(color)};
-    if (SDL_Texture* copy = mScaledCopies->copyFor(draw, source->texture)) SDL_RenderCopy(mRenderer, copy, nullptr, &dst);
-    else drawRect(texture, topLeft, bottomRight, uv0, uv1, color);
+    SDL_Texture* copy = mScaledCopies->copyFor(draw, source->texture);
+    if (!copy) {
+        drawRect(texture, topLeft, bottomRight, uv0, uv1, color);
+        return;
+    }
+    // The copy of an opaque picture drawn opaque is copied over, not blended.
+    SDL_SetTextureBlendMode(copy, source->opaque && draw.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(mRenderer, copy, nullptr, &dst);
 }
 
 void SdlRenderer::clip(const ScreenRect& rect) {

@@ -32,6 +32,10 @@ public:
     void unclip() override;
     void present() override;
     bool savePng(const std::string& file) override;
+    TextureStats textureStats() const override { return *mStats; }
+    void resetTexturePeak() override { mStats->peakBytes = mStats->bytes; }
+    std::string driverName() const override { return mDriverName; }
+    bool presentWaits() const override { return mVsync; }
 
 private:
     SDL_Renderer* mRenderer;
@@ -39,6 +43,10 @@ private:
     std::map<std::pair<std::string, int>, TTF_Font*> mFonts;  // by file and size (negative: outlined)
     std::set<std::string> mBadFonts;                          // files that would not open
     std::unique_ptr<SdlScaledCopies> mScaledCopies;           // for the software renderer only
+    // Shared with the textures, which count themselves out when they go.
+    std::shared_ptr<TextureStats> mStats = std::make_shared<TextureStats>();
+    std::string mDriverName;
+    bool mVsync = false;  // SDL's present waits (or SDL waits in its place)
 
     TTF_Font* font(const std::string& file, int size, int outline);
     std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);

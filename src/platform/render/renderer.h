@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,16 @@ struct TextRequest {
     float lineSpacing = 1.0f;
 };
 
+// The textures a renderer holds: how many, their bytes at four a pixel, the
+// most bytes held at once since the start (or the last resetPeak), and how
+// many are opaque (drawn without blending where the draw is opaque too).
+struct TextureStats {
+    int count = 0;
+    int64_t bytes = 0;
+    int64_t peakBytes = 0;
+    int opaque = 0;
+};
+
 // What the engine needs of a drawing backend.
 class Renderer {
 public:
@@ -68,5 +79,13 @@ public:
     virtual void clip(const ScreenRect& rect) = 0;
     virtual void unclip() = 0;
     virtual void present() = 0;
+    // Whether present waits for the display's next refresh (vsync), as far as
+    // the backend knows.
+    virtual bool presentWaits() const { return false; }
     virtual bool savePng(const std::string& file) = 0;
+    virtual TextureStats textureStats() const { return {}; }
+    // The peak starts again from what is held now.
+    virtual void resetTexturePeak() {}
+    // The backend's name for how it draws ("opengl", "software", ...).
+    virtual std::string driverName() const { return ""; }
 };

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app/backend.h"
+#include "platform/render/renderer.h"
+
+// What the SDL renderer's textures hold, and opaque pictures drawn without
+// blending only where the draw is opaque too.
+namespace {
+namespace fs = std::filesystem;
+
+class TextureStatsTest : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("swatter-textures-" + std::to_string(::getpid()));
+    std::unique_ptr<Backend> backend = makeBackend();
+    Renderer* renderer = nullptr;
+
+    void SetUp() override {
+        fs::create_directories(dir);
+        Options o;
+        o.headless = true;
+        o.width = o.height = 100;
+        std::string error;
+        ASSERT_TRUE(backend->open(o, error)) << error;
+        renderer = backend->renderer();
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        backend->close();
+        fs::remove_all(dir);
+    }
+    // An SVG of one rectangle in a colour; `inset` leaves a transparent border.
+    std::string picture(const std::string& name, const char* fill, int inset = 0) {
+        const std::string file = (dir / name).string();
+        std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                            << "<rect x=\"" << inset << "\" y=\"" << inset << "\" width=\"" << 100 - 2 * inset
+                            << "\" height=\"" << 100 - 2 * inset << "\" fill=\"" << fill << "\"/></svg>";
+        return file;
+    }
+    // The red and blue of the pixel at (x, y) of what was drawn.
+    std::pair<int, int> redBlue(int x, int y) {
+        const std::string png = (dir / "shot.png").string();
+        if (!renderer->savePng(png)) return {-1, -1};
+        SDL_Surface* loaded = IMG_Load(png.c_str());
+        SDL_Surface* shot = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        if (!shot) return {-1, -1};
+        Uint8 r, g, b;
+        SDL_GetRGB(static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x], shot->format, &r, &g, &b);
+        SDL_FreeSurface(shot);
+        return {r, b};
+    }
+};
+
+TEST_F(TextureStatsTest, CountsLiveTexturesTheirBytesAndThePeak) {
+    const TextureStats before = renderer->textureStats();
+    auto opaque = renderer->loadTexture(picture("red.svg", "#ff0000"), 50, 50);
+    auto clear = renderer->loadTexture(picture("ring.svg", "#0000ff", 20), 40, 40);
+    ASSERT_TRUE(opaque && clear);
+    TextureStats s = renderer->textureStats();
+    EXPECT_EQ(s.count, before.count + 2);
+    EXPECT_EQ(s.opaque, before.opaque + 1);
+    EXPECT_EQ(s.bytes, before.bytes + (50 * 50 + 40 * 40) * 4);
+    opaque.reset();
+    s = renderer->textureStats();
+    EXPECT_EQ(s.count, before.count + 1);
+    EXPECT_EQ(s.opaque, before.opaque);
+    EXPECT_EQ(s.bytes, before.bytes + 40 * 40 * 4);
+    EXPECT_EQ(s.peakBytes, before.bytes + (50 * 50 + 40 * 40) * 4) << "the peak stays";
+    renderer->resetTexturePeak();
+    EXPECT_EQ(renderer->textureStats().peakBytes, s.bytes);
+}
+
+TEST_F(TextureStatsTest, AnOpaquePictureBlendsWhenDrawnTranslucent) {
+    auto red = renderer->loadTexture(picture("red.svg", "#ff0000"), 100, 100);
+    ASSERT_NE(red, nullptr);
+    const Vec2 uv0{0, 0}, uv1{1, 1};
+    // Opaque, half seen, opaque again: the second draw shows the blue below.
+    const std::pair<float, bool> draws[] = {{1.0f, false}, {0.5f, true}, {1.0f, false}};
+    for (auto [alpha, blended] : draws) {
+        renderer->clear({0, 0, 1, 1});
+        renderer->drawRect(red.get(), {0, 0}, {100, 100}, uv0, uv1, {1, 1, 1, alpha});
+        const auto [r, b] = redBlue(50, 50);
+        if (blended) {
+            EXPECT_NEAR(r, 128, 3) << "alpha " << alpha;
+            EXPECT_NEAR(b, 127, 3) << "alpha " << alpha;
+        } else {
+            EXPECT_EQ(r, 255) << "alpha " << alpha;
+            EXPECT_EQ(b, 0) << "alpha " << alpha;
+        }
+    }
+    // Triangles with translucent corners blend as well.
+    const Color half{1, 1, 1, 0.5f};
+    const Vertex quad[4] = {{{0, 0}, half, {0, 0}}, {{100, 0}, half, {1, 0}}, {{100, 100}, half, {1, 1}},
+                            {{0, 100}, half, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    renderer->clear({0, 0, 1, 1});
+    renderer->drawTriangles(red.get(), quad, 4, indices, 6);
+    EXPECT_NEAR(redBlue(50, 50).second, 127, 3);
+}
+
+TEST_F(TextureStatsTest, APictureWithClearPixelsAlwaysBlends) {
+    auto ring = renderer->loadTexture(picture("inset.svg", "#ff0000", 25), 100, 100);
+    ASSERT_NE(ring, nullptr);
+    renderer->clear({0, 0, 1, 1});
+    renderer->drawRect(ring.get(), {0, 0}, {100, 100}, {0, 0}, {1, 1}, {1, 1, 1, 1});
+    EXPECT_EQ(redBlue(10, 10), std::make_pair(0, 255)) << "the clear border shows what is below";
+    EXPECT_EQ(redBlue(50, 50), std::make_pair(255, 0));
+}
+}  // namespace
