@@ -9,6 +9,7 @@
 #include "platform/object/describe.h"
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
+#include "platform/scene/picture_preparer.h"
 #include "platform/time/time.h"
 
 REGISTER_COMPONENT(GameTileLine);
@@ -34,7 +35,9 @@ void GameTileLine::start() {
     mGTL = this;
     mDistanceStart = mDistanceSub;
     // The lanes and the line are seen in the lane levels only.
-    if (gameMode() != MODE_TILE) gameObject()->setActive(false);
+    if (gameMode() == MODE_TILE) return;
+    gameObject()->setActive(false);
+    PicturePreparer::main().leaveOut(gameObject());
 }
 
 void GameTileLine::runUpgradeDistance() {

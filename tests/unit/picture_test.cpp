@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <fstream>
 #include <set>
 #include <tuple>
@@ -16,6 +19,7 @@
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "probe.h"
 
 // A component that clones templates, as marks and bugs are cloned in play.
@@ -38,6 +42,27 @@ class LoadRecorder final : public Renderer {
 public:
     std::vector<Load> loads;
     int w = 405, h = 720;
+    bool apart = false;  // decodes on the preparer's thread, as the desktop backend does
+    mutable std::mutex decodedMutex;
+    mutable std::vector<Load> decoded;
+
+    bool decodesApart() const override { return apart; }
+    bool decodePicture(const std::string& file, int width, int height, PictureImage& out, std::string&) const override {
+        std::lock_guard<std::mutex> lock(decodedMutex);
+        decoded.emplace_back(fs::path(file).filename().string(), width, height);
+        out.width = width, out.height = height;
+        out.pixels.assign(static_cast<size_t>(width) * height, 0xff336699);
+        return true;
+    }
+    std::shared_ptr<Texture> makeTexture(const PictureImage& image) override {
+        auto t = std::make_shared<Texture>();
+        t->width = image.width, t->height = image.height;
+        return t;
+    }
+    std::vector<Load> decodedSoFar() const {
+        std::lock_guard<std::mutex> lock(decodedMutex);
+        return decoded;
+    }
 
     int width() const override { return w; }
     int height() const override { return h; }
@@ -82,6 +107,8 @@ protected:
         Assets::setRoot(dir.string());
     }
     void TearDown() override {
+        Sprite::setLoader(nullptr);
+        PicturePreparer::main().clear();
         Assets::setRoot(oldRoot);
         fs::remove_all(dir);
     }
@@ -93,7 +120,14 @@ protected:
     // Runs the preparer as the engine does before drawing, frame by frame, until it is done.
     void prepareAll() {
         PicturePreparer& p = PicturePreparer::main();
-        for (int i = 0; i < 100 && !p.idle(); ++i) p.run(renderer, fit(), 1.0);
+        for (int i = 0; i < 2000 && !p.idle(); ++i) {
+            p.run(renderer, fit(), 1.0);
+            if (renderer.apart) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    size_t held(const std::string& path) const {
+        const auto all = Sprite::heldTextures();
+        return std::count_if(all.begin(), all.end(), [&](const Sprite::Held& h) { return h.path == path; });
     }
     void draw() {
         const CanvasFit f = fit();
@@ -117,19 +151,19 @@ TEST_F(PictureTest, DrawingAfterPreparingRasterizesNothing) {
                 nullptr);
     PicturePreparer::main().sceneLoaded("Test");
     prepareAll();
-    EXPECT_TRUE(loaded({"panel.svg", 256, 208})) << "hidden objects are prepared too";
+    EXPECT_FALSE(loaded({"panel.svg", 260, 130})) << "hidden objects wait until they are drawn";
     renderer.loads.clear();
     world.find("Panel", true)->setActive(true);
     for (int i = 0; i < 70; ++i) {
         frame();
         draw();
     }
-    EXPECT_TRUE(renderer.loads.empty()) << std::get<0>(renderer.loads.front()) << " " << std::get<1>(renderer.loads.front());
+    EXPECT_EQ(renderer.loads, std::vector<Load>{Load("panel.svg", 260, 130)}) << "only the panel, once";
 }
 
 // Each animation frame is prepared at the raster scales of the poses it is
-// shown in, not at every scale of its clip: 50 pixels a side at scale 1
-// (64 on the 16-pixel grid), 100 at 2, 200 at 4.
+// shown in, not at every scale of its clip: at scale 1 the picture's own
+// 100 x 50 at the window's half a pixel a unit, twice that at 2, four times at 4.
 TEST_F(PictureTest, AnimationFramesArePreparedAtTheScalesTheyAreShownAt) {
     ObjectBuilder b("test");
     b.buildOne(jsonOf(R"({"name":"Boom","rect":{"size":[100,100]},"components":{"SkeletonAnimation":{
@@ -139,7 +173,7 @@ TEST_F(PictureTest, AnimationFramesArePreparedAtTheScalesTheyAreShownAt) {
     PicturePreparer::main().sceneLoaded("Test");
     prepareAll();
     const std::set<Load> got(renderer.loads.begin(), renderer.loads.end());
-    const std::set<Load> want{{"a.svg", 64, 64}, {"a.svg", 112, 112}, {"b.svg", 112, 112}, {"c.svg", 112, 112}, {"c.svg", 208, 208}};
+    const std::set<Load> want{{"a.svg", 50, 25}, {"a.svg", 100, 50}, {"b.svg", 100, 50}, {"c.svg", 100, 50}, {"c.svg", 200, 100}};
     EXPECT_EQ(got, want);
 }
 
@@ -158,8 +192,8 @@ TEST_F(PictureTest, TemplatesHeldByComponentsArePreparedAndKept) {
                                 nullptr);
     PicturePreparer::main().sceneLoaded("Test");
     prepareAll();
-    EXPECT_TRUE(loaded({"mark.svg", 112, 112}));
-    EXPECT_TRUE(loaded({"bug.svg", 80, 80}));
+    EXPECT_TRUE(loaded({"mark.svg", 100, 50}));
+    EXPECT_TRUE(loaded({"bug.svg", 85, 43}));
     frame();
     EXPECT_TRUE(probeEvents().empty()) << probeEvents().front();
     EXPECT_EQ(world.find("(pictures)", true), nullptr);
@@ -182,17 +216,18 @@ TEST_F(PictureTest, TemplatesHeldByComponentsArePreparedAndKept) {
     EXPECT_EQ(renderer.loads.size(), 1u) << "let go with the scene that held it";
 }
 
-// A scene named ahead is prepared from its file, templates included, and
-// held until it is loaded.
+// A scene named ahead is prepared from its file, what it shows when it
+// opens, and held until it is loaded; its templates follow once it is.
 TEST_F(PictureTest, ASceneNamedAheadIsReadyWhenItLoads) {
     PicturePreparer::main().prepareScene("Ahead");
     prepareAll();
-    EXPECT_TRUE(loaded({"bg.svg", 416, 720}));
-    EXPECT_TRUE(loaded({"mark.svg", 112, 112}));
+    EXPECT_EQ(renderer.loads, std::vector<Load>{Load("bg.svg", 437, 219)});
     Resources::unloadUnusedAssets();
     renderer.loads.clear();
     ASSERT_TRUE(SceneManager::loadNow("Ahead"));
     prepareAll();
+    EXPECT_EQ(renderer.loads, std::vector<Load>{Load("mark.svg", 100, 50)});
+    renderer.loads.clear();
     Resources::unloadUnusedAssets();  // as the playing scene does when it opens
     Resources::instantiate(world.find("Spawner")->getComponent<Spawner>()->mMark, nullptr);
     draw();
@@ -206,14 +241,14 @@ TEST_F(PictureTest, AResizedWindowIsPreparedAgainOnceItSettles) {
     b.buildOne(jsonOf(R"({"name":"Logo","rect":{"size":[300,300]},"components":{"Image":{"sprite":"art/logo.svg"}}})"), nullptr);
     PicturePreparer::main().sceneLoaded("Test");
     prepareAll();
-    EXPECT_TRUE(loaded({"logo.svg", 160, 160}));
+    EXPECT_TRUE(loaded({"logo.svg", 155, 78}));
     renderer.w *= 2, renderer.h *= 2;
     renderer.loads.clear();
     PicturePreparer& p = PicturePreparer::main();
     for (int i = 0; i < 5; ++i) p.run(renderer, fit(), 1.0);
     EXPECT_TRUE(renderer.loads.empty()) << "still settling";
     for (int i = 0; i < 10; ++i) p.run(renderer, fit(), 1.0);
-    EXPECT_TRUE(loaded({"logo.svg", 304, 304}));
+    EXPECT_TRUE(loaded({"logo.svg", 309, 155}));
 }
 
 // A picture keeps a few sizes; the one drawn most recently stays when a new one comes.
@@ -223,7 +258,65 @@ TEST_F(PictureTest, APictureKeepsTheSizesDrawnMostRecently) {
     for (int size : {32, 48, 64}) s.texture(renderer, size, size);
     s.texture(renderer, 16, 16);
     s.texture(renderer, 80, 80);
-    EXPECT_TRUE(s.hasTexture(16, 16));
-    EXPECT_FALSE(s.hasTexture(32, 32));
+    EXPECT_TRUE(s.hasTexture(renderer, 16, 16));
+    EXPECT_FALSE(s.hasTexture(renderer, 32, 32));
+}
+// Drawn at any size of a bucket (an eighth of an octave, rounded up), a
+// picture is rasterized once, in its own shape (100 x 50 here).
+TEST_F(PictureTest, OneTexturePerPictureAndSizeBucket) {
+    Sprite::setPixelsPerUnit(1);
+    const Sprite s = Sprite::load("art/logo.svg");
+    for (int size : {104, 106, 108}) s.texture(renderer, size, size / 2);
+    EXPECT_EQ(renderer.loads, std::vector<Load>{Load("logo.svg", 110, 55)}) << "2^(1/8) of its size";
+    s.texture(renderer, 100, 50);
+    s.texture(renderer, 100, 60);  // stretched a little: the larger scale
+    s.texture(renderer, 120, 60);
+    const std::vector<Load> want{{"logo.svg", 110, 55}, {"logo.svg", 100, 50}, {"logo.svg", 130, 65}};
+    EXPECT_EQ(renderer.loads, want);
+    EXPECT_EQ(held("art/logo.svg"), 3u);
+}
+
+// A scene's pictures go with it: once the next scene is listed, what it
+// neither shows nor holds is let go, textures and pictures alike.
+TEST_F(PictureTest, AScenesPicturesAreReleasedWhenItGoes) {
+    write("scenes/First.json", R"({"objects":[
+        {"name":"Bg","rect":{"stretch":true},"components":{"Image":{"sprite":"art/bg.svg"}}},
+        {"name":"Logo","rect":{"size":[300,300]},"components":{"Image":{"sprite":"art/logo.svg"}}}]})");
+    write("scenes/Second.json", R"({"objects":[
+        {"name":"Logo","rect":{"size":[300,300]},"components":{"Image":{"sprite":"art/logo.svg"}}},
+        {"name":"Bug","rect":{"size":[100,100]},"components":{"Image":{"sprite":"art/bug.svg"}}}]})");
+    ASSERT_TRUE(SceneManager::loadNow("First"));
+    prepareAll();
+    draw();
+    EXPECT_EQ(held("art/bg.svg"), 1u);
+    ASSERT_TRUE(SceneManager::loadNow("Second"));
+    prepareAll();
+    EXPECT_EQ(held("art/bg.svg"), 0u) << "the first scene's background went with it";
+    EXPECT_EQ(held("art/logo.svg"), 1u) << "a picture both show stays";
+    EXPECT_EQ(held("art/bug.svg"), 1u);
+}
+
+// In a window pictures are decoded on the preparer's thread; a hidden
+// object's wait until it is first drawn, which draws nothing until they are
+// ready, instead of stalling the frame.
+TEST_F(PictureTest, InAWindowPicturesDecodeApartAndHiddenOnesWhenFirstDrawn) {
+    renderer.apart = true;
+    Sprite::setLoader(&PicturePreparer::main());
+    write("scenes/Dialog.json", R"({"objects":[
+        {"name":"Bg","rect":{"stretch":true},"components":{"Image":{"sprite":"art/bg.svg"}}},
+        {"name":"Panel","active":false,"rect":{"size":[500,400]},"components":{"Image":{"sprite":"art/panel.svg"}}}]})");
+    ASSERT_TRUE(SceneManager::loadNow("Dialog"));
+    prepareAll();
+    EXPECT_EQ(renderer.decodedSoFar(), std::vector<Load>{Load("bg.svg", 437, 219)});
+    EXPECT_TRUE(renderer.loads.empty()) << "nothing loaded where drawing is";
+    const Sprite panel = world.find("Panel", true)->getComponent<Image>()->sprite;
+    world.find("Panel", true)->setActive(true);
+    draw();
+    EXPECT_FALSE(panel.hasTexture(renderer, 250, 200)) << "asked for, not waited for";
+    prepareAll();
+    EXPECT_TRUE(panel.hasTexture(renderer, 250, 200));
+    EXPECT_EQ(renderer.decodedSoFar().size(), 2u);
+    EXPECT_TRUE(renderer.loads.empty());
 }
 }  // namespace
+

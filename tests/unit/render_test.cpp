@@ -31,10 +31,12 @@ public:
     int width() const override { return w; }
     int height() const override { return h; }
     void clear(Color) override {}
+    Vec2 cropMin{0, 0}, cropMax{1, 1};  // the part of each picture its texture holds
     std::shared_ptr<Texture> loadTexture(const std::string& path, int w, int h) override {
         auto t = std::make_shared<Texture>();
         t->width = w;
         t->height = h;
+        t->contentMin = cropMin, t->contentMax = cropMax;
         pictures[t.get()] = path;
         return t;
     }
@@ -119,6 +121,36 @@ TEST_F(RenderTest, FillsCutTheRectangleAndItsPicture) {
     renderer.rects.clear();
     draw();
     EXPECT_TRUE(renderer.rects.empty());
+}
+
+// A texture that holds only part of its picture (clear margins cut off) draws
+// only over that part, fills included, with the texture's own uv.
+TEST_F(RenderTest, ACroppedPictureDrawsOnlyWhereItsContentLies) {
+    renderer.cropMin = {0.25f, 0.5f}, renderer.cropMax = {0.75f, 1};
+    image->sprite = Sprite::load("art/ui/cropped.svg");
+    struct Case {
+        float fill;  // horizontal, from the left
+        Vec2 tl, br, uv1;
+    } cases[] = {
+        {1, {152.5f, 360}, {252.5f, 385}, {1, 1}},
+        {0.5f, {152.5f, 360}, {202.5f, 385}, {0.5f, 1}},
+        {0.2f, {}, {}, {}},  // all of it in the clear margin: nothing drawn
+    };
+    for (const Case& c : cases) {
+        renderer.rects.clear();
+        image->fillMethod = "horizontal";
+        image->fillAmount = c.fill;
+        draw();
+        if (c.fill < 0.25f) {
+            EXPECT_TRUE(renderer.rects.empty());
+            continue;
+        }
+        ASSERT_EQ(renderer.rects.size(), 1u) << c.fill;
+        EXPECT_EQ(renderer.rects[0].topLeft, c.tl) << c.fill;
+        EXPECT_EQ(renderer.rects[0].bottomRight, c.br) << c.fill;
+        EXPECT_EQ(renderer.rects[0].uv0, (Vec2{0, 0})) << c.fill;
+        EXPECT_EQ(renderer.rects[0].uv1, c.uv1) << c.fill;
+    }
 }
 
 TEST_F(RenderTest, TurnedOrRadialPicturesDrawAsTriangles) {

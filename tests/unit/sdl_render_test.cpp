@@ -242,9 +242,9 @@ TEST_F(AssetLimitTest, TheRendererRefusesPicturesBeyondTheLimitsBeforeDecoding) 
     int w = 0, h = 0;
     ASSERT_TRUE(picture.naturalSize(renderer, w, h));
     EXPECT_EQ(std::make_pair(w, h), std::make_pair(200, 100));
-    const Texture* drawn = picture.texture(renderer, 9000, 4500);
-    ASSERT_NE(drawn, nullptr);
-    EXPECT_EQ(std::make_pair(drawn->width, drawn->height), std::make_pair(kMaxPictureSide, kMaxPictureSide / 2));
+    const Sprite::Raster raster = picture.rasterFor(renderer, 9000, 4500);
+    EXPECT_EQ(std::make_pair(raster.width, raster.height), std::make_pair(kMaxPictureSide, kMaxPictureSide / 2));
+    EXPECT_NE(picture.texture(renderer, 9000, 4500), nullptr);
     EXPECT_EQ(renderer.loadTexture(fine, 5000, 2500), nullptr) << "the backend refuses such a request itself";
     EXPECT_EQ(linesWith("asked for at 5000 x 2500 pixels, more than 4096 on a side"), 1);
     backend->close();

@@ -57,6 +57,7 @@ public:
 
     void draw(RenderContext& context, const Affine& canvasMatrix) override;
     void listPictures(const RenderContext& context, const Affine& canvasMatrix, std::vector<SpriteSize>& out) const override;
+    bool showsAtOpen() const override { return !defaultAnimation.empty(); }
 
 protected:
     void awake() override;

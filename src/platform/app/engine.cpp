@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/render_context.h"
+#include "platform/render/sprite.h"
 #include "platform/assets.h"
 #include "platform/scene/picture_preparer.h"
 #include "platform/scene/prefab.h"
@@ -77,6 +78,9 @@ bool Engine::start(const std::string& firstScene, std::string& error) {
     if (mBackend && !mBackend->open(mOptions, error)) return false;
     mStarted = true;
     mWorld.service<AdSdk>().setHeadless(mOptions.headless || !mBackend);
+    // In a window a picture not ready is decoded apart and shows a few frames
+    // later; headless screenshots load what they draw, so they repeat exactly.
+    if (!mOptions.headless) Sprite::setLoader(&mWorld.service<PicturePreparer>());
     if (mBackend) {
         if (AudioDevice* audio = mBackend->audio()) setAudioDevice(audio);
         mWorld.service<Web>().client = mBackend->web();
@@ -215,6 +219,7 @@ void Engine::shutdown() {
     mWorld.scheduler().clear();
     mWorld.service<Tweener>().clear();
     // Pictures hold backend textures, which must go before the backend does.
+    Sprite::setLoader(nullptr);
     mWorld.service<PicturePreparer>().clear();
     Resources::unloadUnusedAssets();
     Store& store = mWorld.service<Store>();

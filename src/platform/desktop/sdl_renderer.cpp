@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/render/picture_file.h"
+#include "platform/render/picture_pixels.h"
 
 namespace {
 class SdlTexture final : public Texture {
@@ -156,29 +158,62 @@ std::shared_ptr<Texture> SdlRenderer::fromSurface(SDL_Surface* surface) {
     return std::make_shared<SdlTexture>(t, w, h, opaque, mStats);
 }
 
-std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& file, int width, int height) {
+bool SdlRenderer::decodePicture(const std::string& file, int width, int height, PictureImage& out,
+                                std::string& why) const {
     // Nothing is decoded that would cost more than a picture may.
     PictureFile picture;
-    std::string why;
-    if (!readPictureFile(file, picture, why) || (picture.isVector && !checkRasterSize(width, height, why))) {
-        Log::line("cannot read picture " + file + ": " + why);
-        return nullptr;
-    }
-    SDL_Surface* surface = nullptr;
+    if (!readPictureFile(file, picture, why) || (picture.isVector && !checkRasterSize(width, height, why))) return false;
+    SDL_Surface* decoded = nullptr;
     if (picture.isVector) {
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
         if (rw) {
-            surface = IMG_LoadSizedSVG_RW(rw, std::max(1, width), std::max(1, height));
+            decoded = IMG_LoadSizedSVG_RW(rw, std::max(1, width), std::max(1, height));
             SDL_RWclose(rw);
         }
     } else {
-        surface = IMG_Load(file.c_str());
+        decoded = IMG_Load(file.c_str());
     }
-    if (!surface) {
-        Log::line("cannot read picture " + file + ": " + IMG_GetError());
+    SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (decoded) SDL_FreeSurface(decoded);
+    if (!argb) {
+        why = IMG_GetError();
+        if (why.empty()) why = "it does not decode";
+        return false;
+    }
+    out.width = argb->w;
+    out.height = argb->h;
+    out.pixels.resize(static_cast<size_t>(argb->w) * argb->h);
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(out.pixels.data() + static_cast<size_t>(y) * argb->w, static_cast<const Uint8*>(argb->pixels) + y * argb->pitch,
+                    static_cast<size_t>(argb->w) * 4);
+    SDL_FreeSurface(argb);
+    cropToContent(out);
+    return true;
+}
+
+std::shared_ptr<Texture> SdlRenderer::makeTexture(const PictureImage& image) {
+    SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto tex = std::make_shared<SdlTexture>(t);
+    tex->width = image.width;
+    tex->height = image.height;
+    tex->contentMin = image.contentMin;
+    tex->contentMax = image.contentMax;
+    tex->opaque = image.opaque;
+    return tex;
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadTexture(const std::string& file, int width, int height) {
+    PictureImage image;
+    std::string why;
+    if (!decodePicture(file, width, height, image, why)) {
+        Log::line("cannot read picture " + file + ": " + why);
         return nullptr;
     }
-    return fromSurface(surface);
+    return makeTexture(image);
 }
 
 bool SdlRenderer::imageSize(const std::string& file, int& width, int& height) {

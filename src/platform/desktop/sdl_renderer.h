@@ -21,6 +21,9 @@ public:
     int height() const override;
     void clear(Color color) override;
     std::shared_ptr<Texture> loadTexture(const std::string& file, int width, int height) override;
+    bool decodesApart() const override { return true; }
+    bool decodePicture(const std::string& file, int width, int height, PictureImage& out, std::string& why) const override;
+    std::shared_ptr<Texture> makeTexture(const PictureImage& image) override;
     bool imageSize(const std::string& file, int& width, int& height) override;
     std::shared_ptr<Texture> renderText(const TextRequest& request) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,

@@ -65,9 +65,10 @@ void RenderContext::drawQuad(const Texture* texture, const Vec2 corners[4], cons
 
 void RenderContext::drawPicture(const Texture* texture, const Affine& m, Vec2 lo, Vec2 hi, Color color, Vec2 uvMin,
                                 Vec2 uvMax) {
+    if (texture && !texture->whole() && !cropToTexture(*texture, lo, hi, uvMin, uvMax)) return;
     const Vec2 corners[4] = {m.apply({lo.x, lo.y}), m.apply({hi.x, lo.y}), m.apply({hi.x, hi.y}), m.apply({lo.x, hi.y})};
     const Vec2 uv[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
-    if (uvMin == Vec2{0, 0} && uvMax == Vec2{1, 1} && coversCanvas(corners)) {
+    if ((!texture || texture->whole()) && uvMin == Vec2{0, 0} && uvMax == Vec2{1, 1} && coversCanvas(corners)) {
         // On whole pixels, so that it meets the bars without a seam whichever
         // way a backend rounds a rectangle's edges.
         const ScreenRect canvas = mFit.canvasPixels();
@@ -76,6 +77,21 @@ void RenderContext::drawPicture(const Texture* texture, const Affine& m, Vec2 lo
         return;
     }
     drawQuad(texture, corners, uv, color);
+}
+
+bool RenderContext::cropToTexture(const Texture& texture, Vec2& lo, Vec2& hi, Vec2& uvMin, Vec2& uvMax) {
+    // The rectangle runs lo.x..hi.x as u runs uvMin.x..uvMax.x, and hi.y..lo.y
+    // (top to bottom) as v runs uvMin.y..uvMax.y; what lies outside the
+    // texture's content is clear, so it is left out of the draw.
+    const Vec2 from{std::max(uvMin.x, texture.contentMin.x), std::max(uvMin.y, texture.contentMin.y)};
+    const Vec2 to{std::min(uvMax.x, texture.contentMax.x), std::min(uvMax.y, texture.contentMax.y)};
+    if (from.x >= to.x || from.y >= to.y) return false;
+    const Vec2 size = hi - lo, uvSize = uvMax - uvMin;
+    const Vec2 newLo{lo.x + size.x * (from.x - uvMin.x) / uvSize.x, hi.y - size.y * (to.y - uvMin.y) / uvSize.y};
+    const Vec2 newHi{lo.x + size.x * (to.x - uvMin.x) / uvSize.x, hi.y - size.y * (from.y - uvMin.y) / uvSize.y};
+    lo = newLo, hi = newHi;
+    uvMin = texture.textureUv(from), uvMax = texture.textureUv(to);
+    return true;
 }
 
 bool RenderContext::coversCanvas(const Vec2 corners[4]) const {
@@ -110,8 +126,11 @@ void RenderContext::drawFan(const Texture* texture, Vec2 center, Vec2 centerUv, 
     if (count < 2) return;
     std::vector<Vertex> v;
     std::vector<int> idx;
-    v.push_back({mFit.canvasToScreen(center), color, centerUv});
-    for (int i = 0; i < count; ++i) v.push_back({mFit.canvasToScreen(rim[i]), color, rimUv[i]});
+    // A cropped texture holds a clear pixel around its content, which the
+    // rim's points beyond the content read.
+    auto uv = [&](Vec2 pictureUv) { return texture ? texture->textureUv(pictureUv) : pictureUv; };
+    v.push_back({mFit.canvasToScreen(center), color, uv(centerUv)});
+    for (int i = 0; i < count; ++i) v.push_back({mFit.canvasToScreen(rim[i]), color, uv(rimUv[i])});
     for (int i = 1; i < count; ++i) idx.insert(idx.end(), {0, i, i + 1});
     mRenderer.drawTriangles(texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }

@@ -54,6 +54,9 @@ private:
     bool mClipped = false;
 
     bool coversCanvas(const Vec2 corners[4]) const;
+    // Narrows a picture's rectangle and uv to the part its texture holds, in
+    // the texture's uv; false when nothing of it is left.
+    static bool cropToTexture(const Texture& texture, Vec2& lo, Vec2& hi, Vec2& uvMin, Vec2& uvMax);
     // The parts of a canvas-covering picture that fall in the bars once it is
     // scaled to cover the window, darkened, so the space beside the canvas
     // shows the scene extended and dimmed rather than flat bars.

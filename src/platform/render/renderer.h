@@ -12,6 +12,25 @@ class Texture {
 public:
     virtual ~Texture() = default;
     int width = 0, height = 0;  // pixels
+    // The part of the picture the texture holds, in the picture's uv: a
+    // picture's clear margins are left out of its texture (render/picture_pixels.h).
+    Vec2 contentMin{0, 0}, contentMax{1, 1};
+    bool opaque = false;  // every pixel opaque: drawn without blending where it can be
+
+    bool whole() const { return contentMin == Vec2{0, 0} && contentMax == Vec2{1, 1}; }
+    // A point of the picture's uv in the texture's own.
+    Vec2 textureUv(Vec2 pictureUv) const {
+        return {(pictureUv.x - contentMin.x) / (contentMax.x - contentMin.x),
+                (pictureUv.y - contentMin.y) / (contentMax.y - contentMin.y)};
+    }
+};
+
+// A picture file decoded to pixels, before it becomes a texture.
+struct PictureImage {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, row after row, not premultiplied
+    Vec2 contentMin{0, 0}, contentMax{1, 1};  // as Texture's
+    bool opaque = false;
 };
 
 struct Vertex {
@@ -58,6 +77,17 @@ public:
     // own. Null, with a log line saying why, for a file that does not read or
     // would cost more than a picture may (render/picture_file.h).
     virtual std::shared_ptr<Texture> loadTexture(const std::string& file, int width, int height) = 0;
+    // loadTexture in two halves, for a backend that decodesApart:
+    // decodePicture touches no drawing state, so it may run on another
+    // thread (false, with `why`, where loadTexture would fail); makeTexture
+    // runs where drawing does.
+    virtual bool decodesApart() const { return false; }
+    virtual bool decodePicture(const std::string& file, int width, int height, PictureImage& out, std::string& why) const {
+        (void)file, (void)width, (void)height, (void)out;
+        why = "this backend decodes only as it loads";
+        return false;
+    }
+    virtual std::shared_ptr<Texture> makeTexture(const PictureImage& image) { (void)image; return nullptr; }
     // The natural size of a picture file (an SVG's declared size), read
     // without decoding it; false when unreadable.
     virtual bool imageSize(const std::string& file, int& width, int& height) = 0;

@@ -1,6 +1,8 @@
 #include "platform/render/sprite.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include "platform/assets.h"
 #include "platform/object/field_types.h"
@@ -20,8 +22,17 @@ std::map<std::string, std::shared_ptr<void>>& cache() {
     return sprites;
 }
 
-// Rasterize at sizes on a 16-pixel grid; the GPU scales the small rest.
-int step(int pixels) { return std::max(16, (pixels + 15) / 16 * 16); }
+// Size buckets an eighth of an octave apart: drawing scales a texture by at
+// most 9% (down).
+constexpr float kBucketsPerOctave = 8;
+// A picture stretched beyond this ratio of its axes' scales (a flat shade
+// over the screen) is rasterized at the smaller scale and stretched up, not
+// at the larger.
+constexpr float kMaxStretch = 1.25f;
+
+unsigned long gUses = 0;  // stamps each use of a texture
+PictureLoader* gLoader = nullptr;
+float gPixelsPerUnit = 1;
 
 // A picture drawn larger than a picture may be is rasterized at the largest
 // size of its shape that may be, and scaled up.
@@ -31,6 +42,8 @@ std::pair<int, int> withinRasterLimit(int width, int height) {
     const double k = static_cast<double>(kMaxPictureSide) / side;
     return {std::max(1, static_cast<int>(width * k)), std::max(1, static_cast<int>(height * k))};
 }
+
+float bucketScale(int bucket) { return gPixelsPerUnit * std::exp2(static_cast<float>(bucket) / kBucketsPerOctave); }
 }  // namespace
 
 Sprite Sprite::load(const std::string& path) {
@@ -53,37 +66,99 @@ const std::string& Sprite::path() const {
     return mAsset ? mAsset->path : none;
 }
 
-std::pair<int, int> Sprite::sizeKey(int pixelWidth, int pixelHeight) const {
-    return mAsset->isVector ? withinRasterLimit(step(pixelWidth), step(pixelHeight)) : std::pair{0, 0};
+int Sprite::bucket(Renderer& renderer, int pixelWidth, int pixelHeight) const {
+    int w = 0, h = 0;
+    if (!mAsset->isVector || !naturalSize(renderer, w, h)) return 0;
+    const float sx = static_cast<float>(std::max(1, pixelWidth)) / w, sy = static_cast<float>(std::max(1, pixelHeight)) / h;
+    const float larger = std::max(sx, sy), smaller = std::min(sx, sy);
+    const float scale = (larger <= smaller * kMaxStretch ? larger : smaller) / gPixelsPerUnit;
+    // A hair above a bucket's scale still counts as that bucket.
+    return static_cast<int>(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-2f));
 }
 
-bool Sprite::hasTexture(int pixelWidth, int pixelHeight) const {
+Sprite::Raster Sprite::rasterFor(Renderer& renderer, int pixelWidth, int pixelHeight) const {
+    Raster r{Assets::path(mAsset->path), 0, 0};
+    int w = 0, h = 0;
+    if (!mAsset->isVector || !naturalSize(renderer, w, h)) return r;
+    const float k = bucketScale(bucket(renderer, pixelWidth, pixelHeight));
+    std::tie(r.width, r.height) = withinRasterLimit(std::max(1, static_cast<int>(std::ceil(w * k - 1e-3f))),
+                                                    std::max(1, static_cast<int>(std::ceil(h * k - 1e-3f))));
+    return r;
+}
+
+std::pair<int, int> Sprite::key(Renderer& renderer, int pixelWidth, int pixelHeight) const {
+    const Raster r = rasterFor(renderer, pixelWidth, pixelHeight);
+    return {r.width, r.height};
+}
+
+bool Sprite::hasTexture(Renderer& renderer, int pixelWidth, int pixelHeight) const {
     // One that could not be read has nothing left to rasterize.
-    return mAsset && (mAsset->unreadable || mAsset->textures.count(sizeKey(pixelWidth, pixelHeight)) > 0);
+    return mAsset && (mAsset->unreadable || mAsset->textures.count(key(renderer, pixelWidth, pixelHeight)) > 0);
+}
+
+Sprite::Sized* Sprite::store(std::pair<int, int> key, std::shared_ptr<Texture> texture) const {
+    // A picture keeps only a few buckets (a resized window leaves old ones).
+    if (mAsset->textures.size() >= 4 && !mAsset->textures.count(key))
+        mAsset->textures.erase(std::min_element(mAsset->textures.begin(), mAsset->textures.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        }));
+    Sized& sized = mAsset->textures[key];
+    sized = {std::move(texture), ++gUses};
+    return &sized;
 }
 
 const Texture* Sprite::texture(Renderer& renderer, int pixelWidth, int pixelHeight) const {
     // A picture that could not be read once is drawn as missing from then on.
     if (!mAsset || mAsset->unreadable) return nullptr;
-    static unsigned long uses = 0;
-    const std::pair<int, int> key = sizeKey(pixelWidth, pixelHeight);
-    auto it = mAsset->textures.find(key);
+    const Raster r = rasterFor(renderer, pixelWidth, pixelHeight);
+    auto it = mAsset->textures.find({r.width, r.height});
     if (it != mAsset->textures.end()) {
-        it->second.lastUse = ++uses;
+        it->second.lastUse = ++gUses;
         return it->second.texture.get();
     }
-    auto tex = renderer.loadTexture(Assets::path(mAsset->path), key.first, key.second);
+    if (gLoader && renderer.decodesApart()) {
+        gLoader->loadApart(renderer, *this, pixelWidth, pixelHeight);
+        return nullptr;
+    }
+    auto tex = renderer.loadTexture(r.file, r.width, r.height);
     if (!tex) {
         mAsset->unreadable = true;
         return nullptr;
     }
-    // Vector pictures keep only a few sizes (a resized window leaves old ones).
-    if (mAsset->textures.size() >= 4)
-        mAsset->textures.erase(std::min_element(mAsset->textures.begin(), mAsset->textures.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        }));
-    mAsset->textures[key] = {tex, ++uses};
-    return tex.get();
+    return store({r.width, r.height}, std::move(tex))->texture.get();
+}
+
+void Sprite::adopt(Renderer& renderer, int pixelWidth, int pixelHeight, std::shared_ptr<Texture> texture) const {
+    if (!mAsset || mAsset->unreadable) return;
+    if (!texture) mAsset->unreadable = true;
+    else store(key(renderer, pixelWidth, pixelHeight), std::move(texture));
+}
+
+void Sprite::touch(Renderer& renderer, int pixelWidth, int pixelHeight) const {
+    if (!mAsset || mAsset->unreadable) return;
+    auto it = mAsset->textures.find(key(renderer, pixelWidth, pixelHeight));
+    if (it != mAsset->textures.end()) it->second.lastUse = ++gUses;
+}
+
+void Sprite::setLoader(PictureLoader* loader) { gLoader = loader; }
+
+void Sprite::setPixelsPerUnit(float pixels) {
+    if (pixels > 0) gPixelsPerUnit = pixels;
+}
+
+unsigned long Sprite::useStamp() { return ++gUses; }
+
+void Sprite::releaseUnusedSince(unsigned long stamp) {
+    for (auto& [path, entry] : cache())
+        std::erase_if(std::static_pointer_cast<Asset>(entry)->textures, [&](const auto& t) { return t.second.lastUse < stamp; });
+}
+
+std::vector<Sprite::Held> Sprite::heldTextures() {
+    std::vector<Held> out;
+    for (const auto& [path, entry] : cache())
+        for (const auto& [key, sized] : std::static_pointer_cast<Asset>(entry)->textures)
+            out.push_back({path, sized.texture->width, sized.texture->height});
+    return out;
 }
 
 bool Sprite::naturalSize(Renderer& renderer, int& width, int& height) const {

@@ -3,13 +3,27 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class Renderer;
+class Sprite;
 class TypeOps;
 class Texture;
 
+// Decodes pictures away from drawing (PicturePreparer, in a window): a
+// picture drawing asks for and finds not ready is asked for here, and
+// drawn once it is, instead of stalling the frame.
+class PictureLoader {
+public:
+    virtual ~PictureLoader() = default;
+    virtual void loadApart(Renderer& renderer, const Sprite& sprite, int pixelWidth, int pixelHeight) = 0;
+};
+
 // A picture by its path under the assets folder ("art/ui/logo.svg"). Vector
-// pictures are rasterized once for each pixel size they are drawn at.
+// pictures are rasterized in their own shape at a few scales, an eighth
+// of an octave apart (size buckets), and drawing scales them the rest of the way
+// (down, as a rule, so they stay crisp): one texture serves every size of a
+// bucket, the panels of several dialogs, a button at each of its widths.
 class Sprite {
 public:
     Sprite() = default;
@@ -17,22 +31,53 @@ public:
 
     explicit operator bool() const { return mAsset != nullptr; }
     const std::string& path() const;
-    // The texture for a pixel size; SVGs are rasterized at that size, rounded up
-    // to a step so that animated sizes do not rasterize every frame, and kept
-    // within kMaxPictureSide (render/picture_file.h). Null once a load failed.
+    // The texture to draw a pixel size with: an SVG's is rasterized at the
+    // size of the size's bucket (rasterFor), kept within kMaxPictureSide
+    // (render/picture_file.h). Null once a load failed, and while the
+    // loader decodes it apart (where the backend can).
     const Texture* texture(Renderer& renderer, int pixelWidth, int pixelHeight) const;
     // Declared size of the picture in its own units; false when unreadable.
     bool naturalSize(Renderer& renderer, int& width, int& height) const;
 
     // Whether asking for the texture of a pixel size rasterizes nothing: it is
     // there already, or the picture could not be read.
-    bool hasTexture(int pixelWidth, int pixelHeight) const;
+    bool hasTexture(Renderer& renderer, int pixelWidth, int pixelHeight) const;
+    // The file and pixel size drawing at a pixel size rasterizes (an SVG's
+    // bucket; a PNG's own size, 0 by 0), to decode it ahead elsewhere.
+    struct Raster {
+        std::string file;  // absolute path
+        int width = 0, height = 0;
+    };
+    Raster rasterFor(Renderer& renderer, int pixelWidth, int pixelHeight) const;
+    // Hands over the texture decoded ahead for a pixel size (null: the
+    // picture cannot be read).
+    void adopt(Renderer& renderer, int pixelWidth, int pixelHeight, std::shared_ptr<Texture> texture) const;
+    // Marks the texture of a pixel size as in use now (see releaseUnusedSince).
+    void touch(Renderer& renderer, int pixelWidth, int pixelHeight) const;
 
     static const TypeOps& typeOps();
     static void unloadUnused();
+    // Where pictures not ready are decoded apart; null: loaded as drawn.
+    static void setLoader(PictureLoader* loader);
+    // The pixels a canvas unit covers: a picture drawn at its own size in
+    // canvas units is rasterized at exactly that size, the buckets lie
+    // around it.
+    static void setPixelsPerUnit(float pixels);
+    // A stamp of now, for releaseUnusedSince.
+    static unsigned long useStamp();
+    // Lets go of every texture not drawn nor touched since the stamp.
+    static void releaseUnusedSince(unsigned long stamp);
+
+    // Every texture the pictures hold, for tests and measures.
+    struct Held {
+        std::string path;
+        int width = 0, height = 0;
+    };
+    static std::vector<Held> heldTextures();
 
 private:
-    std::pair<int, int> sizeKey(int pixelWidth, int pixelHeight) const;
+    // A vector picture's size bucket: its scale is the pixels per unit times 2^(bucket/8).
+    int bucket(Renderer& renderer, int pixelWidth, int pixelHeight) const;
     struct Sized {
         std::shared_ptr<Texture> texture;
         unsigned long lastUse = 0;  // the least recently used size goes first
@@ -42,8 +87,10 @@ private:
         bool isVector = false;
         bool unreadable = false;  // a load failed (and said why): not asked for again
         int naturalWidth = -1, naturalHeight = -1;
-        std::map<std::pair<int, int>, Sized> textures;
+        std::map<std::pair<int, int>, Sized> textures;  // by raster size (0 by 0 for a PNG)
     };
+    std::pair<int, int> key(Renderer& renderer, int pixelWidth, int pixelHeight) const;
+    Sized* store(std::pair<int, int> key, std::shared_ptr<Texture> texture) const;
     std::shared_ptr<Asset> mAsset;
 };
 
@@ -51,4 +98,5 @@ private:
 struct SpriteSize {
     Sprite sprite;
     int width = 0, height = 0;
+    bool onDemand = false;  // of a hidden object: decoded when first drawn, not held
 };

@@ -16,26 +16,44 @@
 #include "platform/scene/prefab.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/key_buttons.h"
 
 namespace {
 // A resize is prepared for once the window has kept its size this many frames.
 constexpr int kSettleFrames = 10;
+// Pictures asked of the decoder at a time: ahead of drawing, two (one
+// decoding, one waiting, so it never idles); what drawing asks for comes
+// first, and more of it may wait.
+constexpr size_t kAheadInFlight = 2;
+constexpr size_t kDrawnInFlight = 16;
 
 // Lists the pictures of subtrees and of the templates their components hold.
 class Lister {
 public:
-    Lister(World& world, const RenderContext& context, std::vector<SpriteSize>& out)
-        : mWorld(world), mContext(context), mOut(out) {}
+    // shownOnly: only objects shown from the start, and no templates.
+    Lister(World& world, const RenderContext& context, std::vector<SpriteSize>& out,
+           const std::vector<const GameObject*>& leftOut, bool shownOnly)
+        : mWorld(world), mContext(context), mOut(out), mLeftOut(leftOut), mShownOnly(shownOnly) {}
 
     void walk(GameObject* go, const Affine& parentMatrix) {
-        if (go->isDestroyed()) return;
+        if (go->isDestroyed() || std::find(mLeftOut.begin(), mLeftOut.end(), go) != mLeftOut.end()) return;
+        // Hidden objects of the scene and dialogs (KeyButtons: the player
+        // opens them and they drop in) wait to be drawn; other templates are
+        // held, as their clones show at once.
+        bool hidden = mHidden || (!mInTemplate && !go->activeSelf()) || go->getComponent<KeyButtons>();
+        if (hidden && mShownOnly) return;
         const Affine m = parentMatrix * go->rect().localMatrix();
+        std::swap(hidden, mHidden);
         for (const auto& owned : go->components()) {
             const Component* c = owned.get();
-            if (c->isGraphic()) static_cast<const Graphic*>(c)->listPictures(mContext, m, mOut);
-            findTemplates(c, go, m);
+            const size_t before = mOut.size();
+            const auto* graphic = c->isGraphic() ? static_cast<const Graphic*>(c) : nullptr;
+            if (graphic && (!mShownOnly || graphic->showsAtOpen())) graphic->listPictures(mContext, m, mOut);
+            for (size_t i = before; i < mOut.size(); ++i) mOut[i].onDemand = mHidden;
+            if (!mShownOnly) findTemplates(c, go, m);
         }
         for (size_t i = 0; i < go->childCount(); ++i) walk(go->child(i), m);
+        std::swap(hidden, mHidden);
     }
 
     // Clones each template found so far hidden, in a holder the size of the
@@ -45,7 +63,9 @@ public:
             Pending p = std::move(mPending.back());
             mPending.pop_back();
             GameObject* holder = hiddenHolder(p.size);
+            mInTemplate = true;
             if (GameObject* clone = Resources::instantiate(p.prefab, holder)) walk(clone, p.matrix);
+            mInTemplate = false;
             mWorld.destroy(holder);
         }
     }
@@ -66,6 +86,9 @@ private:
     World& mWorld;
     const RenderContext& mContext;
     std::vector<SpriteSize>& mOut;
+    const std::vector<const GameObject*>& mLeftOut;
+    const bool mShownOnly;
+    bool mHidden = false, mInTemplate = false;
     std::vector<Pending> mPending;
     std::set<std::string> mSeen;
 
@@ -106,7 +129,7 @@ void listSceneFile(const std::string& name, Lister& lister) {
     }
     GameObject* holder = lister.hiddenHolder({kCanvasWidth, kCanvasHeight});
     ObjectBuilder(file).buildMany(scene["objects"], holder);
-    lister.walk(holder, Affine{});
+    for (size_t i = 0; i < holder->childCount(); ++i) lister.walk(holder->child(i), Affine{});
     lister.walkTemplates();
     holder->world()->destroy(holder);
 }
@@ -117,6 +140,9 @@ void PicturePreparer::sceneLoaded(const std::string& name) {
         if (s.scene.empty() || s.scene == name) mHeld.insert(mHeld.end(), s.pictures.begin(), s.pictures.end());
     std::erase_if(mSources, [&](const Source& s) { return s.scene.empty() || s.scene == name; });
     mSources.insert(mSources.begin(), Source{});
+    mLeftOut.clear();
+    mSceneStamp = Sprite::useStamp();
+    mReleaseDue = true;
 }
 
 void PicturePreparer::refresh() {
@@ -130,20 +156,88 @@ void PicturePreparer::prepareScene(const std::string& name) {
         if (s.scene == name) return;
     Source s;
     s.scene = name;
+    s.shownOnly = true;
     mSources.push_back(std::move(s));
 }
 
+void PicturePreparer::leaveOut(const GameObject* object) {
+    if (std::find(mLeftOut.begin(), mLeftOut.end(), object) != mLeftOut.end()) return;
+    mLeftOut.push_back(object);
+    // What it drew before it was left out goes once the scene is listed again.
+    mSceneStamp = Sprite::useStamp();
+    mReleaseDue = true;
+    refresh();
+}
+
 bool PicturePreparer::idle() const {
-    return std::all_of(mSources.begin(), mSources.end(), [](const Source& s) { return s.listed && s.next >= s.pictures.size(); });
+    return mInFlight.empty() &&
+           std::all_of(mSources.begin(), mSources.end(), [](const Source& s) { return s.listed && s.next >= s.pictures.size(); });
 }
 
 void PicturePreparer::clear() {
+    mDecoder.stop();
+    mInFlight.clear();
     mSources.clear();
     mHeld.clear();
+    mLeftOut.clear();
     mScale = mNewScale = 0;
 }
 
+void PicturePreparer::list(Source& s, Renderer& renderer, const CanvasFit& fit) {
+    std::vector<SpriteSize> pictures;  // the old list holds its pictures until the new one does
+    const RenderContext context(renderer, fit);
+    Lister lister(World::current(), context, pictures, mLeftOut, s.shownOnly);
+    if (s.scene.empty()) listLoadedScene(World::current(), lister);
+    else listSceneFile(s.scene, lister);
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [](const SpriteSize& a, const SpriteSize& b) { return a.width * a.height > b.width * b.height; });
+    s.pictures = std::move(pictures);
+    s.next = 0;
+    s.listed = true;
+    if (!s.scene.empty()) return;
+    mHeld.clear();
+    if (mReleaseDue) releaseUnlisted(renderer);
+}
+
+void PicturePreparer::releaseUnlisted(Renderer& renderer) {
+    // What the sources list is kept; so is what was drawn since the scene loaded.
+    mReleaseDue = false;
+    for (const Source& s : mSources)
+        for (const SpriteSize& p : s.pictures)
+            if (!p.onDemand) p.sprite.touch(renderer, p.width, p.height);
+    Sprite::releaseUnusedSince(mSceneStamp);
+    Sprite::unloadUnused();
+}
+
+void PicturePreparer::adoptDecoded(Renderer& renderer) {
+    for (PictureDecoder::Done& done : mDecoder.takeDone()) {
+        auto it = std::find_if(mInFlight.begin(), mInFlight.end(), [&](const InFlight& f) { return f.id == done.id; });
+        if (it == mInFlight.end()) continue;
+        const SpriteSize p = it->picture;
+        const std::string file = it->raster.file;
+        mInFlight.erase(it);
+        if (!done.ok) Log::line("cannot read picture " + file + ": " + done.why);
+        p.sprite.adopt(renderer, p.width, p.height, done.ok ? renderer.makeTexture(done.image) : nullptr);
+    }
+}
+
+void PicturePreparer::loadApart(Renderer& renderer, const Sprite& sprite, int pixelWidth, int pixelHeight) {
+    decodeApart(renderer, {sprite, pixelWidth, pixelHeight}, kDrawnInFlight);
+}
+
+bool PicturePreparer::decodeApart(Renderer& renderer, const SpriteSize& picture, size_t inFlight) {
+    const Sprite::Raster raster = picture.sprite.rasterFor(renderer, picture.width, picture.height);
+    for (const InFlight& f : mInFlight)
+        if (f.raster.file == raster.file && f.raster.width == raster.width && f.raster.height == raster.height) return true;
+    if (mInFlight.size() >= inFlight) return false;
+    mInFlight.push_back({++mLastJob, picture, raster});
+    mDecoder.ask(mLastJob, renderer, raster);
+    return true;
+}
+
 void PicturePreparer::run(Renderer& renderer, const CanvasFit& fit, double seconds) {
+    Sprite::setPixelsPerUnit(fit.scale);
+    adoptDecoded(renderer);
     if (mSources.empty()) return;
     if (fit.scale != mScale) {
         // While a window is being resized, drawing rasterizes what it shows.
@@ -156,29 +250,23 @@ void PicturePreparer::run(Renderer& renderer, const CanvasFit& fit, double secon
     const auto start = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     bool worked = false;
-    const RenderContext context(renderer, fit);
-    World& world = World::current();
     for (Source& s : mSources) {
         if (!s.listed) {
-            std::vector<SpriteSize> pictures;  // the old list holds its pictures until the new one does
-            Lister lister(world, context, pictures);
-            if (s.scene.empty()) listLoadedScene(world, lister);
-            else listSceneFile(s.scene, lister);
-            std::stable_sort(pictures.begin(), pictures.end(),
-                             [](const SpriteSize& a, const SpriteSize& b) { return a.width * a.height > b.width * b.height; });
-            s.pictures = std::move(pictures);
-            s.next = 0;
-            s.listed = true;
-            if (s.scene.empty()) mHeld.clear();
+            list(s, renderer, fit);
             worked = true;
             if (elapsed() >= seconds) return;
         }
         while (s.next < s.pictures.size()) {
             const SpriteSize& p = s.pictures[s.next];
-            const double pixels = std::max(1.0, static_cast<double>(p.width) * p.height);
-            // A picture that would overrun what is left waits for the next
-            // frame, unless it is the frame's first piece of work.
-            if (!p.sprite.hasTexture(p.width, p.height)) {
+            if (!p.onDemand && !p.sprite.hasTexture(renderer, p.width, p.height)) {
+                if (renderer.decodesApart()) {
+                    if (!decodeApart(renderer, p, kAheadInFlight)) return;
+                    ++s.next;
+                    continue;
+                }
+                // A picture that would overrun what is left waits for the
+                // next frame, unless it is the frame's first piece of work.
+                const double pixels = std::max(1.0, static_cast<double>(p.width) * p.height);
                 if (worked && elapsed() + mSecondsPerPixel * pixels > seconds) return;
                 const auto before = Clock::now();
                 p.sprite.texture(renderer, p.width, p.height);

@@ -21,6 +21,9 @@ public:
     // Adds every picture this graphic may draw, at the pixel sizes it will draw
     // them at under canvasMatrix, so that they can be rasterized ahead.
     virtual void listPictures(const RenderContext&, const Affine&, std::vector<SpriteSize>&) const {}
+    // Whether it draws anything as soon as its scene opens (an animation that
+    // waits to be played does not).
+    virtual bool showsAtOpen() const { return true; }
     // Whether a canvas point lies inside the rectangle.
     bool containsCanvasPoint(Vec2 canvas) const;
 

@@ -1,0 +1,73 @@
+#include "platform/scene/picture_decoder.h"
+
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kDecodeOnThread = false;
+#else
+constexpr bool kDecodeOnThread = true;
+#endif
+}  // namespace
+
+PictureDecoder::Done PictureDecoder::decode(const Job& job) {
+    Done done;
+    done.id = job.id;
+    done.ok = job.renderer->decodePicture(job.raster.file, job.raster.width, job.raster.height, done.image, done.why);
+    return done;
+}
+
+void PictureDecoder::ask(size_t id, const Renderer& renderer, const Sprite::Raster& raster) {
+    const Job job{id, &renderer, raster};
+    if (!kDecodeOnThread) {
+        mDone.push_back(decode(job));
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mJobs.push_back(job);
+        ++mBusy;
+        mStopping = false;
+    }
+    if (!mThread.joinable()) mThread = std::thread(&PictureDecoder::work, this);
+    mWake.notify_one();
+}
+
+size_t PictureDecoder::waiting() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mBusy + mDone.size();
+}
+
+std::vector<PictureDecoder::Done> PictureDecoder::takeDone() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    std::vector<Done> out;
+    out.swap(mDone);
+    return out;
+}
+
+void PictureDecoder::stop() {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mStopping = true;
+        mBusy -= mJobs.size();
+        mJobs.clear();
+    }
+    mWake.notify_one();
+    if (mThread.joinable()) mThread.join();
+    std::lock_guard<std::mutex> lock(mMutex);
+    mDone.clear();
+    mBusy = 0;
+}
+
+void PictureDecoder::work() {
+    std::unique_lock<std::mutex> lock(mMutex);
+    for (;;) {
+        mWake.wait(lock, [&] { return mStopping || !mJobs.empty(); });
+        if (mStopping) return;
+        const Job job = mJobs.front();
+        mJobs.pop_front();
+        lock.unlock();
+        Done done = decode(job);
+        lock.lock();
+        --mBusy;
+        if (!mStopping) mDone.push_back(std::move(done));
+    }
+}
