@@ -200,6 +200,7 @@ swatter_unit(lib_plain_3
   src/platform/players/local_players.cpp
   src/platform/random.cpp
   src/platform/render/picture_file.cpp
+  src/platform/render/picture_pixels.cpp
   src/platform/render/render_context.cpp
   src/platform/store/store_file.cpp
   src/platform/time/time.cpp
@@ -218,6 +219,11 @@ swatter_unit(lib_plain_4
 # src/platform/app/
 swatter_unit(lib_plain_5
   src/platform/app/frame_time_log.cpp
+)
+
+# src/platform/scene/
+swatter_unit(lib_plain_6
+  src/platform/scene/picture_decoder.cpp
 )
 
 # ----------------------------------------------------------------------------
