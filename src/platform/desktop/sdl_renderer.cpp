@@ -16,9 +16,10 @@ namespace {
 class SdlTexture final : public Texture {
 public:
     SdlTexture(SDL_Texture* t, int w, int h, bool isOpaque, std::shared_ptr<TextureStats> stats)
-        : texture(t), serial(++lastSerial), opaque(isOpaque), mStats(std::move(stats)) {
+        : texture(t), serial(++lastSerial), mStats(std::move(stats)) {
         width = w;
         height = h;
+        opaque = isOpaque;
         mStats->count += 1;
         mStats->opaque += opaque ? 1 : 0;
         mStats->bytes += bytes();
@@ -39,7 +40,6 @@ public:
     }
     SDL_Texture* texture;
     const unsigned long serial;  // tells this texture from a later one at the same address
-    const bool opaque;           // every pixel fully opaque
 
 private:
     static inline unsigned long lastSerial = 0;
@@ -197,12 +197,9 @@ std::shared_ptr<Texture> SdlRenderer::makeTexture(const PictureImage& image) {
     SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    auto tex = std::make_shared<SdlTexture>(t);
-    tex->width = image.width;
-    tex->height = image.height;
+    auto tex = std::make_shared<SdlTexture>(t, image.width, image.height, image.opaque, mStats);
     tex->contentMin = image.contentMin;
     tex->contentMax = image.contentMax;
-    tex->opaque = image.opaque;
     return tex;
 }
 
