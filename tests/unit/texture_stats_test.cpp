@@ -34,12 +34,17 @@ protected:
         backend->close();
         fs::remove_all(dir);
     }
-    // An SVG of one rectangle in a colour; `inset` leaves a transparent border.
-    std::string picture(const std::string& name, const char* fill, int inset = 0) {
+    // A 100-unit SVG filled with a colour, with a green corner (so it is no
+    // single colour, which would shrink to a few pixels) or, with `hole`, a
+    // clear square in its middle (so its clear pixels lie inside, where no
+    // cut of clear margins takes them away).
+    std::string picture(const std::string& name, const char* fill, bool hole = false) {
         const std::string file = (dir / name).string();
-        std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
-                            << "<rect x=\"" << inset << "\" y=\"" << inset << "\" width=\"" << 100 - 2 * inset
-                            << "\" height=\"" << 100 - 2 * inset << "\" fill=\"" << fill << "\"/></svg>";
+        std::ofstream out(file);
+        out << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)";
+        if (hole) out << R"(<path fill-rule="evenodd" d="M0 0H100V100H0Z M40 40V60H60V40Z" fill=")" << fill << "\"/>";
+        else out << R"(<rect width="100" height="100" fill=")" << fill << R"("/><rect width="10" height="10" fill="#00ff00"/>)";
+        out << "</svg>";
         return file;
     }
     // The red and blue of the pixel at (x, y) of what was drawn.
@@ -60,7 +65,7 @@ protected:
 TEST_F(TextureStatsTest, CountsLiveTexturesTheirBytesAndThePeak) {
     const TextureStats before = renderer->textureStats();
     auto opaque = renderer->loadTexture(picture("red.svg", "#ff0000"), 50, 50);
-    auto clear = renderer->loadTexture(picture("ring.svg", "#0000ff", 20), 40, 40);
+    auto clear = renderer->loadTexture(picture("ring.svg", "#0000ff", true), 40, 40);
     ASSERT_TRUE(opaque && clear);
     TextureStats s = renderer->textureStats();
     EXPECT_EQ(s.count, before.count + 2);
@@ -105,11 +110,11 @@ TEST_F(TextureStatsTest, AnOpaquePictureBlendsWhenDrawnTranslucent) {
 }
 
 TEST_F(TextureStatsTest, APictureWithClearPixelsAlwaysBlends) {
-    auto ring = renderer->loadTexture(picture("inset.svg", "#ff0000", 25), 100, 100);
+    auto ring = renderer->loadTexture(picture("hole.svg", "#ff0000", true), 100, 100);
     ASSERT_NE(ring, nullptr);
     renderer->clear({0, 0, 1, 1});
     renderer->drawRect(ring.get(), {0, 0}, {100, 100}, {0, 0}, {1, 1}, {1, 1, 1, 1});
-    EXPECT_EQ(redBlue(10, 10), std::make_pair(0, 255)) << "the clear border shows what is below";
-    EXPECT_EQ(redBlue(50, 50), std::make_pair(255, 0));
+    EXPECT_EQ(redBlue(50, 50), std::make_pair(0, 255)) << "the clear hole shows what is below";
+    EXPECT_EQ(redBlue(80, 80), std::make_pair(255, 0));
 }
 }  // namespace
