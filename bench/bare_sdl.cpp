@@ -3,7 +3,9 @@
 //   bare_sdl --headless        starts SDL (events, dummy video), images and
 //                              fonts, opens the game's font and one picture, quits;
 //   bare_sdl [--size WxH]      opens a window and a renderer as the game does and
-//                              draws one opaque full-window picture per frame.
+//                              draws one opaque full-window picture per frame:
+//                              the game's loading picture, rasterized before the
+//                              first frame, or with --gradient a generated one.
 // `--frame-times FILE` writes the game's CSV: frame,work_ms,present_ms,monotonic_s.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,6 +26,7 @@ struct BareOptions {
     int width = 450, height = 800;
     long frames = 60;
     std::string frameTimes;
+    bool gradient = false;  // a generated picture instead of the rasterized one
 };
 
 struct FrameTime {
@@ -32,7 +35,7 @@ struct FrameTime {
 };
 
 const char* const kUsage =
-    "usage: bare_sdl [--headless] [--size WxH] [--frames N] [--frame-times FILE]\n";
+    "usage: bare_sdl [--headless] [--size WxH] [--frames N] [--frame-times FILE] [--gradient]\n";
 
 bool parseBare(int argc, char** argv, BareOptions& o) {
     for (int i = 1; i < argc; ++i) {
@@ -45,6 +48,8 @@ bool parseBare(int argc, char** argv, BareOptions& o) {
         } else if (flag == "--frames" && hasValue) {
             o.frames = std::strtol(argv[++i], nullptr, 10);
             if (o.frames < 1) return false;
+        } else if (flag == "--gradient") {
+            o.gradient = true;
         } else if (flag == "--frame-times" && hasValue) {
             o.frameTimes = argv[++i];
         } else {
@@ -93,12 +98,13 @@ int runHeadless() {
 }
 
 // The game's loading picture at the window's size, laid on opaque black so
-// that every pixel is opaque; a grey gradient if the picture is missing.
-SDL_Texture* makeOpaqueTexture(SDL_Renderer* renderer, int width, int height) {
+// that every pixel is opaque; a grey gradient if asked for or the picture is missing.
+SDL_Texture* makeOpaqueTexture(SDL_Renderer* renderer, int width, int height, bool gradient) {
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas) return nullptr;
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 255));
-    if (SDL_Surface* picture = loadSizedSvg(assetPath("art/bg/loading.svg"), width, height)) {
+    SDL_Surface* picture = gradient ? nullptr : loadSizedSvg(assetPath("art/bg/loading.svg"), width, height);
+    if (picture) {
         SDL_BlitSurface(picture, nullptr, canvas, nullptr);
         SDL_FreeSurface(picture);
     } else {
@@ -141,7 +147,7 @@ int runWindow(const BareOptions& o) {
     SDL_Renderer* renderer = window ? makeRenderer(window) : nullptr;
     int width = o.width, height = o.height;
     if (renderer) SDL_GetRendererOutputSize(renderer, &width, &height);
-    SDL_Texture* texture = renderer ? makeOpaqueTexture(renderer, width, height) : nullptr;
+    SDL_Texture* texture = renderer ? makeOpaqueTexture(renderer, width, height, o.gradient) : nullptr;
     if (!texture) {
         std::fprintf(stderr, "bare_sdl: cannot open a window and draw in it: %s\n", SDL_GetError());
         SDL_Quit();

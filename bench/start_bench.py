@@ -6,7 +6,9 @@
       `bare_sdl --headless`; wall time of the whole run.
   (b) first windowed frame under a private Xvfb: from just before the process
       is spawned to the monotonic_s of the first line of its --frame-times CSV
-      (`frames 1` then `quit` for the game, `--frames 1` for the bare program).
+      (`frames 1` then `quit` for the game, `--frames 1` for the bare program,
+      which draws the game's loading picture rasterized before its first
+      frame, or with --gradient a generated picture).
 
 Every kind runs in turn, round after round (forwards, then backwards), all
 pinned to the same cores, so a machine's drift touches all alike. Prints
@@ -108,23 +110,26 @@ def median_ms(values):
     return statistics.median(values) * 1000
 
 
-def table(title, rows):
-    """rows: (label, samples, bare samples of the same rounds or None)."""
+def table(title, samples, references):
+    """samples by label; each row but the references' gets its ratio to
+    every reference: of the medians, and (in brackets) the median of each
+    round's ratio, as a round's runs are close in time and drift touches
+    that one least."""
     print(f"\n{title}\n")
-    print("| run | median ms | min ms | max ms | ratio of medians | median of each round's ratio |")
-    print("|---|---|---|---|---|---|")
-    for label, samples, bare in rows:
-        ratio = round_ratio = ""
-        if bare:
-            ratio = f"{median_ms(samples) / median_ms(bare):.2f}x"
-            # A round's runs are next to each other in time: their ratio is least touched by drift.
-            round_ratio = f"{statistics.median(a / b for a, b in zip(samples, bare)):.2f}x"
-        print(f"| {label} | {median_ms(samples):.1f} | {min(samples) * 1000:.1f} | {max(samples) * 1000:.1f} "
-              f"| {ratio} | {round_ratio} |")
+    print("| run | median ms | min ms | max ms |" + "".join(f" ratio to {r} |" for r in references))
+    print("|---|---|---|---|" + "---|" * len(references))
+    for label, values in samples.items():
+        ratios = ""
+        for reference in references:
+            bare = samples[reference]
+            ratios += "  |" if label in references else (
+                f" {median_ms(values) / median_ms(bare):.2f}x "
+                f"({statistics.median(a / b for a, b in zip(values, bare)):.2f}x) |")
+        print(f"| {label} | {median_ms(values):.1f} | {min(values) * 1000:.1f} | {max(values) * 1000:.1f} |{ratios}")
 
 
 def measure_rounds(kinds, measure, rounds):
-    """kinds: (label, argv) pairs, the bare program's last. Each round runs
+    """kinds: (label, argv) pairs. Each round runs
     every kind once, in turn, forwards and then backwards in the next round,
     so that no kind always runs first. Returns the samples by label."""
     samples = {label: [] for label, _ in kinds}
@@ -132,12 +137,6 @@ def measure_rounds(kinds, measure, rounds):
         for label, argv in kinds if round_number % 2 == 0 else reversed(kinds):
             samples[label].append(measure(argv))
     return samples
-
-
-def report(title, samples):
-    labels = list(samples)
-    bare = samples[labels[-1]]
-    table(title, [(label, samples[label], bare) for label in labels[:-1]] + [(labels[-1], bare, None)])
 
 
 def main():
@@ -156,8 +155,8 @@ def main():
             runner.wall(argv)
 
         if not args.no_headless:
-            report(f"Headless start ({args.rounds} rounds, cores {args.cores})",
-                   measure_rounds(headless, runner.wall, args.rounds))
+            table(f"Headless start ({args.rounds} rounds, cores {args.cores})",
+                  measure_rounds(headless, runner.wall, args.rounds), ["bare_sdl --headless"])
 
         if args.no_window:
             return
@@ -167,9 +166,11 @@ def main():
                 windowed = [(f"{name} first frame {size}",
                              [path, "--size", size, "--store", stores[name], "--script", frame_script])
                             for name, path in games]
-                windowed.append((f"bare_sdl first frame {size}", [args.bare, "--size", size, "--frames", "1"]))
-                report(f"First windowed frame at {size} ({args.rounds} rounds, cores {args.cores}, Xvfb {args.display})",
-                       measure_rounds(windowed, lambda argv: runner.first_frame(argv, env), args.rounds))
+                bare = [args.bare, "--size", size, "--frames", "1"]
+                windowed += [("bare_sdl", bare), ("bare_sdl --gradient", bare + ["--gradient"])]
+                table(f"First windowed frame at {size} ({args.rounds} rounds, cores {args.cores}, Xvfb {args.display})",
+                      measure_rounds(windowed, lambda argv: runner.first_frame(argv, env), args.rounds),
+                      ["bare_sdl", "bare_sdl --gradient"])
         finally:
             xvfb.terminate()
             xvfb.wait()
