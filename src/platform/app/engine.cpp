@@ -179,7 +179,18 @@ Renderer* Engine::draw() {
     Renderer* r = mBackend ? mBackend->renderer() : nullptr;
     if (!r) return nullptr;
     CanvasFit fit = CanvasFit::forWindow(r->width(), r->height());
-    mWorld.service<PicturePreparer>().run(*r, fit, kPrepareSeconds);
+    PicturePreparer& pictures = mWorld.service<PicturePreparer>();
+    pictures.run(*r, fit, kPrepareSeconds);
+    // A window shows a newly loaded scene once what it shows at first is
+    // decoded: until then the last frame stays (the very first is the plain
+    // letterbox colour), so no half-drawn scene flashes up.
+    if (!mOptions.headless && !pictures.openingReady(*r)) {
+        if (mPresented) return nullptr;
+        r->clear(kLetterbox);
+        mPresented = true;
+        return r;
+    }
+    mPresented = true;
     r->clear(kLetterbox);
     RenderContext context(*r, fit);
     // The bars beside the canvas show the canvas-wide pictures extended (RenderContext::drawBeyondCanvas).

@@ -57,12 +57,14 @@ private:
     std::unique_ptr<Backend> mBackend;
     World mWorld;
     bool mStarted = false, mQuit = false, mPaused = false, mStoreRefused = false;
+    bool mPresented = false;  // a frame has been drawn for the window
     double mLastFrame = 0;
     FramePacer mPacer;
     FrameTimeLog mFrameTimes;
 
     void pumpEvents();
-    // Draws the world without presenting it; the renderer drawn with, or null.
+    // Draws the world without presenting it; the renderer drawn with, or null
+    // when there is nothing new to present (a scene waiting for its pictures).
     Renderer* draw();
     // Sleeps as the pacer says after a frame that began at `frameBegan`
     // (backend seconds); `vsync`: the renderer's present waits for the display.

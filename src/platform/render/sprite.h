@@ -99,4 +99,5 @@ struct SpriteSize {
     Sprite sprite;
     int width = 0, height = 0;
     bool onDemand = false;  // of a hidden object: decoded when first drawn, not held
+    bool atOpening = false;  // shown as its scene opens (a shown object's, not a template's)
 };

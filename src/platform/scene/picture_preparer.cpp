@@ -26,6 +26,10 @@ constexpr int kSettleFrames = 10;
 // first, and more of it may wait.
 constexpr size_t kAheadInFlight = 2;
 constexpr size_t kDrawnInFlight = 16;
+// How long a newly loaded scene waits for what it shows first to be decoded.
+constexpr double kOpeningWait = 0.5;
+
+double steadySeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 // Lists the pictures of subtrees and of the templates their components hold.
 class Lister {
@@ -49,7 +53,10 @@ public:
             const size_t before = mOut.size();
             const auto* graphic = c->isGraphic() ? static_cast<const Graphic*>(c) : nullptr;
             if (graphic && (!mShownOnly || graphic->showsAtOpen())) graphic->listPictures(mContext, m, mOut);
-            for (size_t i = before; i < mOut.size(); ++i) mOut[i].onDemand = mHidden;
+            for (size_t i = before; i < mOut.size(); ++i) {
+                mOut[i].onDemand = mHidden;
+                mOut[i].atOpening = !mHidden && !mInTemplate;
+            }
             if (!mShownOnly) findTemplates(c, go, m);
         }
         for (size_t i = 0; i < go->childCount(); ++i) walk(go->child(i), m);
@@ -143,6 +150,7 @@ void PicturePreparer::sceneLoaded(const std::string& name) {
     mLeftOut.clear();
     mSceneStamp = Sprite::useStamp();
     mReleaseDue = true;
+    mLoadedAt = steadySeconds();
 }
 
 void PicturePreparer::refresh() {
@@ -158,6 +166,15 @@ void PicturePreparer::prepareScene(const std::string& name) {
     s.scene = name;
     s.shownOnly = true;
     mSources.push_back(std::move(s));
+}
+
+bool PicturePreparer::openingReady(Renderer& renderer) const {
+    if (mSources.empty() || !mSources.front().scene.empty()) return true;
+    if (steadySeconds() - mLoadedAt > kOpeningWait) return true;
+    const Source& loaded = mSources.front();
+    return loaded.listed && std::all_of(loaded.pictures.begin(), loaded.pictures.end(), [&](const SpriteSize& p) {
+               return !p.atOpening || p.sprite.hasTexture(renderer, p.width, p.height);
+           });
 }
 
 void PicturePreparer::leaveOut(const GameObject* object) {

@@ -47,6 +47,9 @@ public:
     // first; one larger than that gets a frame's work of its own.
     void run(Renderer& renderer, const CanvasFit& fit, double seconds);
     bool idle() const;
+    // Whether what the loaded scene shows when it opens (its shown objects'
+    // pictures) is ready to draw, or it has waited long enough (kOpeningWait).
+    bool openingReady(Renderer& renderer) const;
     // A picture drawing found not ready (windowed runs; see Sprite::setLoader).
     void loadApart(Renderer& renderer, const Sprite& sprite, int pixelWidth, int pixelHeight) override;
     // Lets go of every picture (the engine, before the backend closes).
@@ -72,6 +75,7 @@ private:
     std::vector<InFlight> mInFlight;
     size_t mLastJob = 0;
     unsigned long mSceneStamp = 0;   // Sprite::useStamp() when the scene loaded
+    double mLoadedAt = 0;            // steady seconds when the scene loaded
     bool mReleaseDue = false;        // textures to let go once the loaded scene is listed
     float mScale = 0;               // the window scale the sources were listed at
     float mNewScale = 0;            // a changed scale, settling
