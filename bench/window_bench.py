@@ -16,6 +16,7 @@ pinned to the given cores. Prints a Markdown table; --out writes it to a file.
 import argparse
 import contextlib
 import csv
+import json
 import os
 import shutil
 import statistics
@@ -100,7 +101,6 @@ class Game:
         return out.strip()
 
     def get(self, path):
-        import json
         out = self.send("get " + path)
         if out.startswith("error:"):
             return None
@@ -141,7 +141,6 @@ def window_origin(display):
 
 def click_button(game, name, display):
     """A real mouse click at the centre of a button; 'xdotool' or 'console' (the fallback)."""
-    import json
     found = game.send("find " + name)
     if shutil.which("xdotool") and not found.startswith("error:"):
         x, y, w, h = json.loads(found)["screen"]
@@ -196,57 +195,78 @@ def kill_some(game, count, bugs):
         game.send("call GameLevel.bornBugs %d" % (i % 10))
 
 
-def run_game(args, path, env, size, workdir, display, long_run):
-    """One game case; its measures."""
+def record(game, workdir, name, run):
+    """Frame times of what `run` lets the game do, summed up."""
+    path = os.path.join(workdir, name + ".csv")
+    game.send("frame-times " + path)
+    run()
+    game.send("frame-times off")
+    return summary(read_frames(path))
+
+
+def for_seconds(seconds, step):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        step()
+
+
+def start_endless(game, display):
+    """From the home screen into endless play by a click on its button; how it was clicked."""
+    how = click_button(game, "BtnEndless", display)
+    if not game.wait_for("ControlGames.mStatus", 1, 20):
+        raise RuntimeError("endless play did not begin")
+    return how
+
+
+def run_game(args, path, env, size, workdir, display):
+    """One game case: home screen, start of play, the field without bugs, a full field."""
     game = Game(args, path, env, size, workdir)
     res = {}
     try:
         if not game.wait_for("ControlScene.mTextScene", "SceneHome", 20):
             raise RuntimeError("no home screen")
         game.send("frames 30")
-        home = os.path.join(workdir, "home.csv")
-        game.send("frame-times " + home)
-        game.send("frames %d" % args.home_frames)
-        game.send("frame-times off")
-        res["home"] = summary(read_frames(home))
-        start = os.path.join(workdir, "start.csv")
-        game.send("frame-times " + start)
-        res["click"] = click_button(game, "BtnEndless", display)
-        if not game.wait_for("ControlGames.mStatus", 1, 20):
-            raise RuntimeError("endless play did not begin")
-        game.send("seconds 2")
-        game.send("frame-times off")
-        res["start"] = summary(read_frames(start))
-        if long_run:
-            longf = os.path.join(workdir, "long.csv")
-            game.send("frame-times " + longf)
-            end = time.monotonic() + args.long_seconds
-            while time.monotonic() < end:
-                # A player who never loses: hearts kept, a bug tapped now and then.
-                game.send("set GameHeader.inHeart 3")
-                for pos in bug_positions(game, 6)[:2]:
-                    game.send("tap %g %g" % (pos[0], pos[1]))
-                game.send("seconds 0.3")
-            game.send("frame-times off")
-            res["long"] = summary(read_frames(longf))
+        res["home"] = record(game, workdir, "home", lambda: game.send("frames %d" % args.home_frames))
+
+        def begin():
+            res["click"] = start_endless(game, display)
+            # No turn comes: the field stays empty but for header and background.
+            game.send("set GameLevel.mTimeEndless 1000000")
+            game.send("set GameLevel.numBugBorn 0")
+            game.send("seconds 2")
+        res["start"] = record(game, workdir, "start", begin)
+        res["empty"] = record(game, workdir, "empty", lambda: game.send("seconds %g" % args.play_seconds))
         res["bugs"] = fill_field(game, args.bugs)
         kill_some(game, 5, args.bugs)
         game.send("seconds 1")
-        play = os.path.join(workdir, "play.csv")
-        game.send("frame-times " + play)
-        end = time.monotonic() + args.play_seconds
-        while time.monotonic() < end:
-            kill_some(game, 1, args.bugs)
-            game.send("seconds 0.5")
-        game.send("frame-times off")
-        res["play"] = summary(read_frames(play))
+
+        def play():
+            for_seconds(args.play_seconds, lambda: (kill_some(game, 1, args.bugs), game.send("seconds 0.5")))
+        res["play"] = record(game, workdir, "play", play)
         res["memory"] = memory_kib(game.proc.pid)
         res["gl"] = gl_library(game.proc.pid)
-        import json
         res["textures"] = json.loads(game.send("textures"))
     finally:
         game.quit()
     return res
+
+
+def run_long(args, path, env, size, workdir, display):
+    """Endless as it comes for a long while, by a player who taps now and then and never loses."""
+    game = Game(args, path, env, size, workdir)
+    try:
+        if not game.wait_for("ControlScene.mTextScene", "SceneHome", 20):
+            raise RuntimeError("no home screen")
+        start_endless(game, display)
+
+        def step():
+            game.send("set GameHeader.inHeart 3")
+            for pos in bug_positions(game, 6)[:2]:
+                game.send("tap %g %g" % (pos[0], pos[1]))
+            game.send("seconds 0.3")
+        return {"long": record(game, workdir, "long", lambda: for_seconds(args.long_seconds, step))}
+    finally:
+        game.quit()
 
 
 def run_bare(args, env, size, workdir):
@@ -362,8 +382,9 @@ def main():
                         with work_dir(args, "%d-%s-%s-%s" % (rnd + 1, renderer, size, name)) as tmp:
                             print("round %d: %s %s %s" % (rnd + 1, renderer, size, name), file=sys.stderr)
                             try:
-                                case["games"][name].append(
-                                    run_game(args, path, env, size, tmp, display, args.long and rnd == 0))
+                                case["games"][name].append(run_game(args, path, env, size, tmp, display))
+                                if args.long and rnd == 0:
+                                    case["games"][name][-1].update(run_long(args, path, env, size, tmp, display))
                             except RuntimeError as e:
                                 print("  %s: %s" % (name, e), file=sys.stderr)
                     with work_dir(args, "%d-%s-%s-bare" % (rnd + 1, renderer, size)) as tmp:
@@ -397,7 +418,7 @@ def report(results, args):
         "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     notes = []
-    labels = {"home": "home", "start": "start of play", "play": "full field",
+    labels = {"home": "home", "start": "start of play", "empty": "field without bugs", "play": "full field",
               "long": "%g s endless" % args.long_seconds}
     for (renderer, size), case in results.items():
         bare = pool(case["bare"], "frame")
@@ -414,17 +435,18 @@ def report(results, args):
         for name, runs in case["games"].items():
             memory = [c["memory"] for c in runs if c.get("memory")]
             peak = [c["textures"]["peakBytes"] for c in runs if "textures" in c]
-            for what in ("home", "start", "play", "long"):
+            for what in ("home", "start", "empty", "play", "long"):
                 s = pool(runs, what)
                 if s:
                     row("%s: %s" % (name, labels[what]), s, memory if what == "play" else None,
                         peak if what == "play" else None)
-            play, start = pool(runs, "play"), pool(runs, "start")
-            if play and start:
-                notes.append("%s %s %s: start of play: longest frame %.1f ms; steady full-field frame %.1f ms + 16 = "
-                             "%.1f (%s)" % (renderer, size, name, start["frame_max"], play["frame_med"],
-                                            play["frame_med"] + 16,
-                                            "within" if start["frame_max"] <= play["frame_med"] + 16 else "over"))
+            steady, start = pool(runs, "empty"), pool(runs, "start")
+            if steady and start:
+                notes.append("%s %s %s: from the click into play: longest frame %.1f ms; steady frame of the field "
+                             "%.1f ms + 16 = %.1f (%s)" % (renderer, size, name, start["frame_max"], steady["frame_med"],
+                                                          steady["frame_med"] + 16,
+                                                          "within" if start["frame_max"] <= steady["frame_med"] + 16
+                                                          else "over"))
             drivers = {c["textures"].get("driver", "") for c in runs if "textures" in c}
             gl = {c.get("gl", "") for c in runs if c.get("gl")}
             clicks = {c.get("click", "") for c in runs}

@@ -109,6 +109,21 @@ TEST_F(TextureStatsTest, AnOpaquePictureBlendsWhenDrawnTranslucent) {
     EXPECT_NEAR(redBlue(50, 50).second, 127, 3);
 }
 
+TEST_F(TextureStatsTest, AScaledDrawIsFilteredAfterOneTexelForPixel) {
+    // 20 texels with a green corner of 2: drawn at its size, then five times as large.
+    auto red = renderer->loadTexture(picture("red.svg", "#ff0000"), 20, 20);
+    ASSERT_NE(red, nullptr);
+    renderer->clear({0, 0, 1, 1});
+    renderer->drawRect(red.get(), {0, 0}, {20, 20}, {0, 0}, {1, 1}, {1, 1, 1, 1});
+    EXPECT_EQ(redBlue(1, 1).first, 0);
+    EXPECT_EQ(redBlue(2, 1).first, 255);
+    renderer->clear({0, 0, 1, 1});
+    renderer->drawRect(red.get(), {0, 0}, {100, 100}, {0, 0}, {1, 1}, {1, 1, 1, 1});
+    // Where green meets red (at 10 pixels), the filtered picture mixes them.
+    const int left = redBlue(9, 4).first, right = redBlue(10, 4).first;
+    EXPECT_TRUE((left > 30 && left < 225) || (right > 30 && right < 225)) << left << " " << right;
+}
+
 TEST_F(TextureStatsTest, APictureWithClearPixelsAlwaysBlends) {
     auto ring = renderer->loadTexture(picture("hole.svg", "#ff0000", true), 100, 100);
     ASSERT_NE(ring, nullptr);

@@ -32,10 +32,15 @@ public:
         mStats->bytes -= bytes();
     }
     // Blends only where it must: an opaque picture drawn opaque is copied.
-    SDL_Texture* blendedFor(bool opaqueDraw) const {
-        const SDL_BlendMode wanted = opaque && opaqueDraw ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        if (wanted != blend) SDL_SetTextureBlendMode(texture, wanted);
-        blend = wanted;
+    // Filters only where it must: drawn texel for pixel, the nearest texel
+    // is the filtered one, and GL on the CPU (llvmpipe) fetches one, not four.
+    SDL_Texture* preparedFor(bool opaqueDraw, bool texelForPixel = false) const {
+        const SDL_BlendMode wantedBlend = opaque && opaqueDraw ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (wantedBlend != blend) SDL_SetTextureBlendMode(texture, wantedBlend);
+        blend = wantedBlend;
+        const SDL_ScaleMode wantedScale = texelForPixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        if (wantedScale != scale) SDL_SetTextureScaleMode(texture, wantedScale);
+        scale = wantedScale;
         return texture;
     }
     SDL_Texture* texture;
@@ -45,6 +50,7 @@ private:
     static inline unsigned long lastSerial = 0;
     std::shared_ptr<TextureStats> mStats;
     mutable SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    mutable SDL_ScaleMode scale = SDL_ScaleModeLinear;
 
     int64_t bytes() const { return static_cast<int64_t>(width) * height * 4; }
 };
@@ -326,7 +332,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     // the pixel grid, the quad is drawn as the two triangles it is.
     if (isSquareQuarterTurn(v)) v[0].position.x += 1.0f / 64;
     const bool opaqueDraw = std::all_of(v.begin(), v.end(), [](const SDL_Vertex& p) { return p.color.a == 255; });
-    SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->blendedFor(opaqueDraw) : nullptr;
+    SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->preparedFor(opaqueDraw) : nullptr;
     SDL_RenderGeometry(mRenderer, t, v.data(), count, indices, indexCount);
 }
 
@@ -338,12 +344,14 @@ void SdlRenderer::drawRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRigh
         SDL_RenderFillRectF(mRenderer, &r);
         return;
     }
-    SDL_Texture* t = static_cast<const SdlTexture*>(texture)->blendedFor(c.a == 255);
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
     // uv may run backwards (a mirrored picture): take the source upright and flip.
     const SDL_Rect src = texelRect(*texture, uv0, uv1);
     const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    const bool texelForPixel = dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h) &&
+                               dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+    SDL_Texture* t = static_cast<const SdlTexture*>(texture)->preparedFor(c.a == 255, texelForPixel);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
     const int flip = (uv0.x > uv1.x ? SDL_FLIP_HORIZONTAL : 0) | (uv0.y > uv1.y ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(mRenderer, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
@@ -361,7 +369,8 @@ void SdlRenderer::drawSteadyRect(const Texture* texture, Vec2 topLeft, Vec2 bott
     }
     const auto* source = static_cast<const SdlTexture*>(texture);
     const SdlScaledCopies::Draw draw{source->serial, texelRect(*texture, uv0, uv1), dst.w, dst.h, sdlColor(color)};
-    SDL_Texture* copy = mScaledCopies->copyFor(draw, source->texture);
+    // The copy is scaled from the source as it is set: filtered, as a direct draw would be.
+    SDL_Texture* copy = mScaledCopies->copyFor(draw, source->preparedFor(draw.color.a == 255));
     if (!copy) {
         drawRect(texture, topLeft, bottomRight, uv0, uv1, color);
         return;
