@@ -39,17 +39,25 @@ def percentile(values, p):
 
 
 def read_frames(path, skip=0):
-    """(work_ms, present_ms) of each frame line of a frame-times CSV."""
+    """(work_ms, present_ms, ms since the frame before) of each frame line of a frame-times CSV."""
     with open(path, newline="") as f:
         rows = list(csv.DictReader(f))
-    return [(float(r["work_ms"]), float(r["present_ms"])) for r in rows[skip:]]
+    out, last = [], None
+    for r in rows:
+        now = float(r["monotonic_s"])
+        out.append((float(r["work_ms"]), float(r["present_ms"]), (now - last) * 1000 if last is not None else None))
+        last = now
+    return out[skip:]
 
 
 def summary(frames):
-    work = [w for w, _ in frames]
-    present = [p for _, p in frames]
-    total = [w + p for w, p in frames]
+    work = [f[0] for f in frames]
+    present = [f[1] for f in frames]
+    total = [f[0] + f[1] for f in frames]
+    apart = [f[2] for f in frames if f[2] is not None]
     return {
+        "apart_med": statistics.median(apart) if apart else float("nan"),
+        "apart_p99": percentile(apart, 99),
         "n": len(frames),
         "work_med": statistics.median(work) if work else float("nan"),
         "work_p99": percentile(work, 99),
@@ -410,12 +418,12 @@ def main():
 def report(results, args):
     lines = [
         "Frame times in ms (work: update and drawing up to the present; present: the present call; "
-        "frame: both), medians over %d alternating rounds; %d bugs on the full field; cores %s; %s."
+        "frame: both; apart: from one present's return to the next, pacing included), medians over %d alternating rounds; %d bugs on the full field; cores %s; %s."
         % (args.rounds, args.bugs, args.cores, "SDL's vsync" if args.vsync else "no vsync (SDL_RENDER_VSYNC=0)"),
         "",
         "| renderer | size | what | work med | work p99 | work max | present med | frame med | frame p99 "
-        "| frame max | /bare (frame med) | VmHWM MiB | VmRSS MiB | peak textures MiB |",
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
+        "| frame max | /bare (frame med) | apart med | apart p99 | VmHWM MiB | VmRSS MiB | peak textures MiB |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     notes = []
     labels = {"home": "home", "start": "start of play", "empty": "field without bugs", "play": "full field",
@@ -428,9 +436,10 @@ def report(results, args):
             mem = ("%.0f" % mib(statistics.median(m[0] for m in memory)),
                    "%.0f" % mib(statistics.median(m[1] for m in memory))) if memory else ("", "")
             tex = "%.1f" % (statistics.median(textures) / 1048576.0) if textures else ""
-            lines.append("| %s | %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %s | %s | %s | %s |" % (
-                renderer, size, what, s["work_med"], s["work_p99"], s["work_max"], s["present_med"], s["frame_med"],
-                s["frame_p99"], s["frame_max"], ratio, mem[0], mem[1], tex))
+            lines.append("| %s | %s | %s | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %s | %.2f | %.2f | %s | %s | %s |"
+                         % (renderer, size, what, s["work_med"], s["work_p99"], s["work_max"], s["present_med"],
+                            s["frame_med"], s["frame_p99"], s["frame_max"], ratio, s["apart_med"], s["apart_p99"],
+                            mem[0], mem[1], tex))
 
         for name, runs in case["games"].items():
             memory = [c["memory"] for c in runs if c.get("memory")]
