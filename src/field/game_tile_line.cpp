@@ -40,6 +40,8 @@ void GameTileLine::start() {
     PicturePreparer::main().leaveOut(gameObject());
 }
 
+bool GameTileLine::preparedAhead() const { return gameMode() == MODE_TILE; }
+
 void GameTileLine::runUpgradeDistance() {
     const float speed = ControlData::mControlData ? ControlData::mControlData->mBugSpeedConstant : 0;
     mDistanceSub -= Time::deltaTime() * speed;

@@ -15,6 +15,9 @@ public:
     Vec2 mPosMatrixCreate;      // column and row of the next tile bug
     float mDistanceStart = 0;   // mDistanceSub as the level began
 
+    // Its lanes are prepared ahead only for lane play.
+    bool preparedAhead() const override;
+
     void runUpgradeDistance();
     void runUpgradeDistanceNewMatrix();
     // A revive after the last matrix was placed: the matrices it appends

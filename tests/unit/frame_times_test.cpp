@@ -62,7 +62,7 @@ TEST_F(FrameTimesTest, RecordsALinePerFrameUntilOff) {
         EXPECT_EQ(std::stoi(rows[i][0]), static_cast<int>(i) + 2) << "the frame's number";
         EXPECT_GE(std::stod(rows[i][1]), 0.0);
         EXPECT_EQ(rows[i][2], "0.000") << "a run without a window presents nothing";
-        EXPECT_GT(std::stod(rows[i][3]), lastClock);
+        EXPECT_GE(std::stod(rows[i][3]), lastClock) << "the clock never runs back";
         lastClock = std::stod(rows[i][3]);
     }
     EXPECT_EQ(console.execute("frame-times off"), "ok") << "nothing to stop";

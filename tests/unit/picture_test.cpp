@@ -193,7 +193,7 @@ TEST_F(PictureTest, TemplatesHeldByComponentsArePreparedAndKept) {
     PicturePreparer::main().sceneLoaded("Test");
     prepareAll();
     EXPECT_TRUE(loaded({"mark.svg", 100, 50}));
-    EXPECT_TRUE(loaded({"bug.svg", 85, 43}));
+    EXPECT_TRUE(loaded({"bug.svg", 81, 41}));
     frame();
     EXPECT_TRUE(probeEvents().empty()) << probeEvents().front();
     EXPECT_EQ(world.find("(pictures)", true), nullptr);
@@ -221,7 +221,7 @@ TEST_F(PictureTest, TemplatesHeldByComponentsArePreparedAndKept) {
 TEST_F(PictureTest, ASceneNamedAheadIsReadyWhenItLoads) {
     PicturePreparer::main().prepareScene("Ahead");
     prepareAll();
-    EXPECT_EQ(renderer.loads, std::vector<Load>{Load("bg.svg", 437, 219)});
+    EXPECT_EQ(renderer.loads, std::vector<Load>{Load("bg.svg", 418, 209)});
     Resources::unloadUnusedAssets();
     renderer.loads.clear();
     ASSERT_TRUE(SceneManager::loadNow("Ahead"));
@@ -261,17 +261,17 @@ TEST_F(PictureTest, APictureKeepsTheSizesDrawnMostRecently) {
     EXPECT_TRUE(s.hasTexture(renderer, 16, 16));
     EXPECT_FALSE(s.hasTexture(renderer, 32, 32));
 }
-// Drawn at any size of a bucket (an eighth of an octave, rounded up), a
+// Drawn at any size of a bucket (a sixteenth of an octave, rounded up), a
 // picture is rasterized once, in its own shape (100 x 50 here).
 TEST_F(PictureTest, OneTexturePerPictureAndSizeBucket) {
     Sprite::setPixelsPerUnit(1);
     const Sprite s = Sprite::load("art/logo.svg");
-    for (int size : {104, 106, 108}) s.texture(renderer, size, size / 2);
-    EXPECT_EQ(renderer.loads, std::vector<Load>{Load("logo.svg", 110, 55)}) << "2^(1/8) of its size";
+    for (int size : {106, 107, 108}) s.texture(renderer, size, size / 2);
+    EXPECT_EQ(renderer.loads, std::vector<Load>{Load("logo.svg", 110, 55)}) << "2^(2/16) of its size";
     s.texture(renderer, 100, 50);
     s.texture(renderer, 100, 60);  // stretched a little: the larger scale
     s.texture(renderer, 120, 60);
-    const std::vector<Load> want{{"logo.svg", 110, 55}, {"logo.svg", 100, 50}, {"logo.svg", 130, 65}};
+    const std::vector<Load> want{{"logo.svg", 110, 55}, {"logo.svg", 100, 50}, {"logo.svg", 125, 63}};
     EXPECT_EQ(renderer.loads, want);
     EXPECT_EQ(held("art/logo.svg"), 3u);
 }
@@ -307,7 +307,7 @@ TEST_F(PictureTest, InAWindowPicturesDecodeApartAndHiddenOnesWhenFirstDrawn) {
         {"name":"Panel","active":false,"rect":{"size":[500,400]},"components":{"Image":{"sprite":"art/panel.svg"}}}]})");
     ASSERT_TRUE(SceneManager::loadNow("Dialog"));
     prepareAll();
-    EXPECT_EQ(renderer.decodedSoFar(), std::vector<Load>{Load("bg.svg", 437, 219)});
+    EXPECT_EQ(renderer.decodedSoFar(), std::vector<Load>{Load("bg.svg", 418, 209)});
     EXPECT_TRUE(renderer.loads.empty()) << "nothing loaded where drawing is";
     const Sprite panel = world.find("Panel", true)->getComponent<Image>()->sprite;
     world.find("Panel", true)->setActive(true);

@@ -83,6 +83,7 @@ private:
     std::string runScreenshot(const std::string& args);
     std::string runFrameTimes(const std::string& args);
     std::string runTextures(const std::string& args);
+    std::string runPictures(const std::string& args);
     std::string runHelp(const std::string& args);
     std::string runQuit(const std::string& args);
 };

@@ -5,8 +5,9 @@
 #include "platform/console/console.h"
 #include "platform/json.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
 
-// The console's measuring commands: frame times and texture memory.
+// The console's measuring commands: frame times, texture memory, picture decoding.
 
 std::string Console::runFrameTimes(const std::string& a) {
     const auto [file, rest] = firstWord(a);
@@ -24,4 +25,11 @@ std::string Console::runTextures(const std::string& a) {
     const TextureStats s = r->textureStats();
     return dumpJson(Json{{"count", s.count}, {"bytes", s.bytes}, {"peakBytes", s.peakBytes}, {"opaque", s.opaque},
                          {"driver", r->driverName()}});
+}
+
+std::string Console::runPictures(const std::string& a) {
+    if (!a.empty() && a != "reset") return error("pictures wants nothing, or reset");
+    const Sprite::DecodeStats s = Sprite::decodeStats();
+    if (!a.empty()) Sprite::resetDecodeStats();
+    return dumpJson(Json{{"decoded", s.count}, {"decodeSeconds", floatJson(static_cast<float>(s.cpuSeconds))}});
 }

@@ -20,6 +20,10 @@ class Component {
 public:
     virtual ~Component() = default;
     virtual const ClassInfo& classInfo() const = 0;
+    // Whether a scene prepared ahead of its load (PicturePreparer::prepareScene)
+    // prepares this object's pictures: not for what the coming play will
+    // not show (another mode's content).
+    virtual bool preparedAhead() const { return true; }
 
     GameObject* gameObject() const { return mObject; }
     RectTransform& rect() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <tuple>
 
 #include "platform/assets.h"
@@ -22,15 +23,16 @@ std::map<std::string, std::shared_ptr<void>>& cache() {
     return sprites;
 }
 
-// Size buckets an eighth of an octave apart: drawing scales a texture by at
-// most 9% (down).
-constexpr float kBucketsPerOctave = 8;
+// Size buckets a sixteenth of an octave apart: drawing scales a texture by
+// at most 4.4% (down).
+constexpr float kBucketsPerOctave = 16;
 // A picture stretched beyond this ratio of its axes' scales (a flat shade
 // over the screen) is rasterized at the smaller scale and stretched up, not
 // at the larger.
 constexpr float kMaxStretch = 1.25f;
 
 unsigned long gUses = 0;  // stamps each use of a texture
+Sprite::DecodeStats gDecodes;
 PictureLoader* gLoader = nullptr;
 float gPixelsPerUnit = 1;
 
@@ -120,7 +122,9 @@ const Texture* Sprite::texture(Renderer& renderer, int pixelWidth, int pixelHeig
         gLoader->loadApart(renderer, *this, pixelWidth, pixelHeight);
         return nullptr;
     }
+    const double cpu = threadCpuSeconds();
     auto tex = renderer.loadTexture(r.file, r.width, r.height);
+    noteDecoded(threadCpuSeconds() - cpu);
     if (!tex) {
         mAsset->unreadable = true;
         return nullptr;
@@ -142,8 +146,25 @@ void Sprite::touch(Renderer& renderer, int pixelWidth, int pixelHeight) const {
 
 void Sprite::setLoader(PictureLoader* loader) { gLoader = loader; }
 
+bool Sprite::hasLoader() { return gLoader != nullptr; }
+
 void Sprite::setPixelsPerUnit(float pixels) {
     if (pixels > 0) gPixelsPerUnit = pixels;
+}
+
+Sprite::DecodeStats Sprite::decodeStats() { return gDecodes; }
+
+void Sprite::resetDecodeStats() { gDecodes = {}; }
+
+void Sprite::noteDecoded(double cpuSeconds) {
+    gDecodes.count += 1;
+    gDecodes.cpuSeconds += cpuSeconds;
+}
+
+double Sprite::threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
 unsigned long Sprite::useStamp() { return ++gUses; }

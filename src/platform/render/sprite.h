@@ -20,10 +20,10 @@ public:
 };
 
 // A picture by its path under the assets folder ("art/ui/logo.svg"). Vector
-// pictures are rasterized in their own shape at a few scales, an eighth
-// of an octave apart (size buckets), and drawing scales them the rest of the way
-// (down, as a rule, so they stay crisp): one texture serves every size of a
-// bucket, the panels of several dialogs, a button at each of its widths.
+// pictures are rasterized in their own shape at a few scales, a sixteenth
+// of an octave apart (size buckets), and drawing scales them the rest of the
+// way (down, as a rule, so they stay crisp): one texture serves every size
+// of a bucket, such as a button drawn at several close widths.
 class Sprite {
 public:
     Sprite() = default;
@@ -59,6 +59,7 @@ public:
     static void unloadUnused();
     // Where pictures not ready are decoded apart; null: loaded as drawn.
     static void setLoader(PictureLoader* loader);
+    static bool hasLoader();
     // The pixels a canvas unit covers: a picture drawn at its own size in
     // canvas units is rasterized at exactly that size, the buckets lie
     // around it.
@@ -68,6 +69,18 @@ public:
     // Lets go of every texture not drawn nor touched since the stamp.
     static void releaseUnusedSince(unsigned long stamp);
 
+    // What decoding pictures has cost since the last reset: how many, and
+    // the CPU seconds of the threads that decoded them.
+    struct DecodeStats {
+        int count = 0;
+        double cpuSeconds = 0;
+    };
+    static DecodeStats decodeStats();
+    static void resetDecodeStats();
+    static void noteDecoded(double cpuSeconds);
+    // The CPU seconds the calling thread has used, to measure a decode.
+    static double threadCpuSeconds();
+
     // Every texture the pictures hold, for tests and measures.
     struct Held {
         std::string path;
@@ -76,7 +89,7 @@ public:
     static std::vector<Held> heldTextures();
 
 private:
-    // A vector picture's size bucket: its scale is the pixels per unit times 2^(bucket/8).
+    // A vector picture's size bucket: its scale is the pixels per unit times 2^(bucket/16).
     int bucket(Renderer& renderer, int pixelWidth, int pixelHeight) const;
     struct Sized {
         std::shared_ptr<Texture> texture;

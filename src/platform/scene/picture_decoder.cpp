@@ -11,7 +11,9 @@ constexpr bool kDecodeOnThread = true;
 PictureDecoder::Done PictureDecoder::decode(const Job& job) {
     Done done;
     done.id = job.id;
+    const double cpu = Sprite::threadCpuSeconds();
     done.ok = job.renderer->decodePicture(job.raster.file, job.raster.width, job.raster.height, done.image, done.why);
+    done.cpuSeconds = Sprite::threadCpuSeconds() - cpu;
     return done;
 }
 

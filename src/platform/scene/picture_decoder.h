@@ -19,6 +19,7 @@ public:
         bool ok = false;
         PictureImage image;
         std::string why;  // when not ok
+        double cpuSeconds = 0;  // the decoding thread's
     };
 
     PictureDecoder() = default;

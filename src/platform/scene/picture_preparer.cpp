@@ -45,7 +45,9 @@ public:
         // opens them and they drop in) wait to be drawn; other templates are
         // held, as their clones show at once.
         bool hidden = mHidden || (!mInTemplate && !go->activeSelf()) || go->getComponent<KeyButtons>();
-        if (hidden && mShownOnly) return;
+        if (mShownOnly && (hidden || std::any_of(go->components().begin(), go->components().end(),
+                                                 [](const auto& c) { return !c->preparedAhead(); })))
+            return;
         const Affine m = parentMatrix * go->rect().localMatrix();
         std::swap(hidden, mHidden);
         for (const auto& owned : go->components()) {
@@ -219,17 +221,33 @@ void PicturePreparer::list(Source& s, Renderer& renderer, const CanvasFit& fit) 
 void PicturePreparer::releaseUnlisted(Renderer& renderer) {
     // What the sources list is kept; so is what was drawn since the scene loaded.
     mReleaseDue = false;
+    touchHeld(renderer);
+    Sprite::releaseUnusedSince(mSceneStamp);
+    Sprite::unloadUnused();
+}
+
+void PicturePreparer::touchHeld(Renderer& renderer) {
     for (const Source& s : mSources)
         for (const SpriteSize& p : s.pictures)
             if (!p.onDemand) p.sprite.touch(renderer, p.width, p.height);
-    Sprite::releaseUnusedSince(mSceneStamp);
-    Sprite::unloadUnused();
+}
+
+void PicturePreparer::releaseIdle(Renderer& renderer) {
+    // Every second: what was not drawn since the last sweep goes, unless held.
+    constexpr double kSweepSeconds = 1.0;
+    const double now = steadySeconds();
+    if (!Sprite::hasLoader() || now < mNextSweep) return;
+    mNextSweep = now + kSweepSeconds;
+    touchHeld(renderer);
+    if (mSweepStamp) Sprite::releaseUnusedSince(mSweepStamp);
+    mSweepStamp = Sprite::useStamp();
 }
 
 void PicturePreparer::adoptDecoded(Renderer& renderer) {
     for (PictureDecoder::Done& done : mDecoder.takeDone()) {
         auto it = std::find_if(mInFlight.begin(), mInFlight.end(), [&](const InFlight& f) { return f.id == done.id; });
         if (it == mInFlight.end()) continue;
+        Sprite::noteDecoded(done.cpuSeconds);
         const SpriteSize p = it->picture;
         const std::string file = it->raster.file;
         mInFlight.erase(it);
@@ -255,6 +273,7 @@ bool PicturePreparer::decodeApart(Renderer& renderer, const SpriteSize& picture,
 void PicturePreparer::run(Renderer& renderer, const CanvasFit& fit, double seconds) {
     Sprite::setPixelsPerUnit(fit.scale);
     adoptDecoded(renderer);
+    releaseIdle(renderer);
     if (mSources.empty()) return;
     if (fit.scale != mScale) {
         // While a window is being resized, drawing rasterizes what it shows.

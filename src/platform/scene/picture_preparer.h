@@ -24,7 +24,8 @@ class Renderer;
 // named ahead lists only what it shows when it opens, the rest follows once
 // it is loaded. What a source prepared stays held until the source goes, so
 // releasing unused assets does not drop it; once a newly loaded scene is
-// listed, every texture it neither lists nor has drawn is let go. A changed
+// listed, every texture it neither lists nor has drawn is let go; in a
+// window, so is one decoded on demand and not drawn for a second. A changed
 // window scale prepares everything again once it has settled. Only runs
 // that draw prepare anything.
 class PicturePreparer : public WorldService, public PictureLoader {
@@ -76,6 +77,8 @@ private:
     size_t mLastJob = 0;
     unsigned long mSceneStamp = 0;   // Sprite::useStamp() when the scene loaded
     double mLoadedAt = 0;            // steady seconds when the scene loaded
+    double mNextSweep = 0;           // steady seconds of the next releaseIdle
+    unsigned long mSweepStamp = 0;   // Sprite::useStamp() at the last releaseIdle
     bool mReleaseDue = false;        // textures to let go once the loaded scene is listed
     float mScale = 0;               // the window scale the sources were listed at
     float mNewScale = 0;            // a changed scale, settling
@@ -84,6 +87,10 @@ private:
 
     void list(Source& source, Renderer& renderer, const CanvasFit& fit);
     void releaseUnlisted(Renderer& renderer);
+    // In a window: lets go of what was decoded on demand and has not been
+    // drawn for a while (a dialog closed), keeping what the sources hold.
+    void releaseIdle(Renderer& renderer);
+    void touchHeld(Renderer& renderer);
     void adoptDecoded(Renderer& renderer);
     // Asks for a picture on the decoder; false when it has enough to do.
     bool decodeApart(Renderer& renderer, const SpriteSize& picture, size_t inFlight);
