@@ -14,9 +14,12 @@ SWATTER_PACKAGES=(
 # clicks, Mesa's GL drivers); not installed here.
 SWATTER_BENCH_PACKAGES=(xvfb xdotool libgl1-mesa-dri util-linux)
 
+# Installs the packages named (SWATTER_PACKAGES when none are) that are
+# missing, or prints the apt-get line for root and stops.
 ensure_packages() {
-  local missing=()
-  for p in "${SWATTER_PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${SWATTER_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
