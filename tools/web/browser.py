@@ -162,9 +162,16 @@ class Browser:
 
     def close(self):
         if self._socket is not None:
+            # Asked to close, Chromium ends its helper processes before it
+            # exits, so none writes into the profile once it is removed.
+            try:
+                self._socket.send(json.dumps({"id": 0, "method": "Browser.close"}))
+            except websocket.WebSocketException:
+                pass
             self._socket.close()
-        if self._process is not None:
+        elif self._process is not None:
             self._process.terminate()
+        if self._process is not None:
             try:
                 self._process.wait(timeout=10)
             except subprocess.TimeoutExpired:

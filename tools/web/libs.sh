@@ -155,7 +155,7 @@ web_build_lib() {
   work="$SWATTER_WEB_BUILD/work/$name-$version"
   stamp="$prefix/.built"
   options="$(web_lib_options "$name")"
-  local initial=() want="$version $options $(web_patches_tag "$name")"
+  local initial=() want="$version $options $(web_patches_tag "$name") emcc:$SWATTER_WEB_EMCC"
   if [ "$name" = SDL2 ] && [ -f "$SWATTER_WEB_SDL2_CHECKS" ]; then
     initial=(-C "$SWATTER_WEB_SDL2_CHECKS")
     want="$want $(web_sdl2_checks_tag)"
@@ -185,9 +185,11 @@ web_build_lib() {
   echo "Built $name $version in $((SECONDS - start)) s" >&2
 }
 
-# Every library, in order; stops at the first that fails.
+# Every library, in order; stops at the first that fails. A library built by
+# another Emscripten is built again.
 web_libs() {
   mkdir -p "$SWATTER_WEB_BUILD/logs"
+  SWATTER_WEB_EMCC="$(emcc -dumpversion)" || return 1
   local entry
   for entry in "${SWATTER_WEB_LIBS[@]}"; do
     # shellcheck disable=SC2086 # an entry is three words
