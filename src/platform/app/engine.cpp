@@ -175,7 +175,7 @@ void Engine::pace(double frameBegan, bool vsync) {
     if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
 }
 
-Renderer* Engine::draw() {
+Renderer* Engine::draw(bool always) {
     Renderer* r = mBackend ? mBackend->renderer() : nullptr;
     if (!r) return nullptr;
     CanvasFit fit = CanvasFit::forWindow(r->width(), r->height());
@@ -184,7 +184,7 @@ Renderer* Engine::draw() {
     // A window shows a newly loaded scene once what it shows at first is
     // decoded: until then the last frame stays (the very first is the plain
     // letterbox colour), so no half-drawn scene flashes up.
-    if (!mOptions.headless && !pictures.openingReady(*r)) {
+    if (!always && !mOptions.headless && !pictures.openingReady(*r)) {
         if (mPresented) return nullptr;
         r->clear(kLetterbox);
         mPresented = true;
@@ -201,7 +201,8 @@ Renderer* Engine::draw() {
 }
 
 void Engine::render() {
-    Renderer* r = draw();
+    // A screenshot shows the scene as it is, waiting or not.
+    Renderer* r = draw(true);
     if (r && !mOptions.headless) r->present();
 }
 

@@ -64,8 +64,9 @@ private:
 
     void pumpEvents();
     // Draws the world without presenting it; the renderer drawn with, or null
-    // when there is nothing new to present (a scene waiting for its pictures).
-    Renderer* draw();
+    // when there is nothing new to present (a scene waiting for its pictures,
+    // unless `always`).
+    Renderer* draw(bool always = false);
     // Sleeps as the pacer says after a frame that began at `frameBegan`
     // (backend seconds); `vsync`: the renderer's present waits for the display.
     void pace(double frameBegan, bool vsync);
