@@ -189,6 +189,7 @@ swatter_unit(lib_plain_2
   src/platform/desktop/curl_web_client.cpp
   src/platform/desktop/sdl_audio.cpp
   src/platform/desktop/sdl_backend.cpp
+  src/platform/desktop/sdl_events.cpp
   src/platform/desktop/sdl_renderer.cpp
   src/platform/desktop/sdl_scaled_copies.cpp
   src/platform/input/input.cpp
@@ -224,6 +225,12 @@ swatter_unit(lib_plain_5
 # src/platform/scene/
 swatter_unit(lib_plain_6
   src/platform/scene/picture_decoder.cpp
+)
+
+# src/platform/browser/
+swatter_unit(lib_plain_7
+  src/platform/browser/browser_backend.cpp
+  src/platform/browser/no_alsa.cpp
 )
 
 # ----------------------------------------------------------------------------

@@ -86,12 +86,18 @@ void AdSdk::pump(float unscaledSeconds) {
 
 void AdSdk::runOnThread(std::vector<Callback>& batch) {
     if (batch.empty()) return;
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: the callbacks run here, in the pump of the frame
+    // they fall due in, so they still come later than the call that asked.
+    for (Callback& c : batch) c();
+#else
     if (!mThread.joinable()) mThread = std::thread([this] { threadLoop(); });
     std::unique_lock<std::mutex> hold(mThreadLock);
     mBatch.swap(batch);
     mBusy = true;
     mWake.notify_one();
     mDone.wait(hold, [this] { return !mBusy; });
+#endif
     batch.clear();
 }
 

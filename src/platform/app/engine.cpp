@@ -5,6 +5,10 @@
 #include <signal.h>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "platform/ads/ad_sdk.h"
 #include "platform/audio/audio_device.h"
 #include "platform/input/input.h"
@@ -28,6 +32,19 @@ namespace {
 Engine* gEngine = nullptr;
 volatile std::sig_atomic_t gSignalled = 0;
 void onSignal(int) { gSignalled = 1; }
+
+#ifdef __EMSCRIPTEN__
+// One frame per animation frame of the browser, which paces them.
+void browserFrame(void* engine) {
+    Engine& e = *static_cast<Engine*>(engine);
+    if (!e.quitRequested()) {
+        e.frame();
+        return;
+    }
+    emscripten_cancel_main_loop();
+    e.shutdown();
+}
+#endif
 
 // The colour of the bars beside a letterboxed canvas where no picture covers them.
 constexpr Color kLetterbox{0.08f, 0.07f, 0.06f, 1};
@@ -169,10 +186,16 @@ void Engine::frame() {
 }
 
 void Engine::pace(double frameBegan, bool vsync) {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the game; a page must never block.
+    (void)frameBegan;
+    (void)vsync;
+#else
     const double now = mBackend->seconds();
     const double period = mPaused ? kPausedFrameSeconds : kFrameSeconds;
     const double sleep = mPacer.sleepAfter(now, now - frameBegan, period, vsync);
     if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+#endif
 }
 
 Renderer* Engine::draw(bool always) {
@@ -216,6 +239,11 @@ bool Engine::screenshot(const std::string& file) {
 }
 
 int Engine::run() {
+#ifdef __EMSCRIPTEN__
+    // Never returns: the browser calls the frames. The caller's stack, and so
+    // this engine, stays as it is (simulated infinite loop).
+    emscripten_set_main_loop_arg(browserFrame, this, 0, 1);
+#endif
     while (!quitRequested()) frame();
     shutdown();
     return 0;

@@ -10,8 +10,8 @@
 #include "platform/assets.h"
 #include "platform/desktop/curl_web_client.h"
 #include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/sdl_events.h"
 #include "platform/desktop/sdl_renderer.h"
-#include "platform/input/input.h"
 #include "platform/log.h"
 
 namespace {
@@ -100,7 +100,8 @@ public:
 
     void pollEvents(Input& input, BackendEvents& events) override {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e, input, events);
+        const SdlEventSpace space{mWindow, mRenderer.get(), mWidth, mHeight};
+        while (SDL_PollEvent(&e)) handleSdlEvent(e, space, input, events);
     }
 
     WebClient* web() override { return &mWeb; }
@@ -207,68 +208,6 @@ private:
             SDL_FreeSurface(icon);
         }
         SDL_RWclose(rw);
-    }
-
-    // Window points to renderer pixels (they differ on high-density screens).
-    Vec2 toPixels(int x, int y) const {
-        int ww = 1, wh = 1;
-        if (mWindow) SDL_GetWindowSize(mWindow, &ww, &wh);
-        const float sx = mRenderer ? static_cast<float>(mRenderer->width()) / ww : 1.0f;
-        const float sy = mRenderer ? static_cast<float>(mRenderer->height()) / wh : 1.0f;
-        return {x * sx, y * sy};
-    }
-
-    Vec2 fingerPixels(float x, float y) const {
-        int w = mWidth, h = mHeight;
-        if (mRenderer) {
-            w = mRenderer->width();
-            h = mRenderer->height();
-        }
-        return {x * w, y * h};
-    }
-
-    void handle(const SDL_Event& e, Input& input, BackendEvents& events) {
-        switch (e.type) {
-            case SDL_QUIT: events.quit = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: events.pause = 1; break;
-            case SDL_APP_DIDENTERFOREGROUND: events.pause = -1; break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.focus = 1;
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focus = -1;
-                else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.pause = 1;
-                else if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.pause = -1;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    input.mouseButton(e.type == SDL_MOUSEBUTTONDOWN, toPixels(e.button.x, e.button.y));
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.keyDown(Key::Escape);
-                else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.keyDown(Key::Enter);
-                else if (e.key.keysym.sym == SDLK_SPACE) input.keyDown(Key::Space);
-                break;
-            case SDL_MOUSEWHEEL:
-                input.wheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(toPixels(e.motion.x, e.motion.y));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-                // Finger ids are unique per device; fold the device in so two screens never collide.
-                const int id = static_cast<int>((e.tfinger.fingerId & 0xffff) | ((e.tfinger.touchId & 0x7fff) << 16));
-                const Vec2 p = fingerPixels(e.tfinger.x, e.tfinger.y);
-                if (e.type == SDL_FINGERDOWN) input.fingerDown(id, p);
-                else if (e.type == SDL_FINGERMOTION) input.fingerMove(id, p);
-                else input.fingerUp(id, p);
-                break;
-            }
-            default: break;
-        }
     }
 };
 

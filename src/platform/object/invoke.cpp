@@ -1,6 +1,5 @@
 #include "platform/object/invoke.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,6 +7,7 @@
 #include "platform/object/game_object.h"
 #include "platform/object/rect_transform.h"
 #include "platform/object/type_ops.h"
+#include "platform/std_compat.h"
 
 namespace describe_detail {
 
@@ -40,9 +40,9 @@ void* staticAddress(void*, const MemberBytes& member) { return memberOf<void*>(m
 Json floatJson(float f) {
     if (!std::isfinite(f)) return nullptr;
     char buf[32];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
-    if (ec != std::errc()) return f;
-    *ptr = '\0';
+    char* end = compat::shortestFloat(buf, buf + sizeof buf - 1, f);
+    if (!end) return f;
+    *end = '\0';
     return std::strtod(buf, nullptr);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/object/routine.h"
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     ready = [left = w.seconds](const FrameTimes& frame) mutable {
         left -= frame.scaled;
         return left <= 0;
@@ -8,7 +8,7 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     ready = [left = w.seconds](const FrameTimes& frame) mutable {
         left -= frame.unscaled;
         return left <= 0;
@@ -16,12 +16,12 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtim
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForFrame) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForFrame) {
     ready = [](const FrameTimes&) { return true; };
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil& w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil& w) {
     ready = [condition = std::move(w.condition)](const FrameTimes&) { return condition(); };
     return {};
 }

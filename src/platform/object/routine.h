@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "platform/std_compat.h"
 #include <exception>
 #include <functional>
 #include <utility>
@@ -40,17 +40,17 @@ public:
     struct promise_type {
         std::function<bool(const FrameTimes&)> ready;  // the current wait; empty when not waiting
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
-        std::suspend_always await_transform(WaitForSeconds w);
-        std::suspend_always await_transform(WaitForSecondsRealtime w);
-        std::suspend_always await_transform(WaitForFrame);
-        std::suspend_always await_transform(WaitUntil& w);
-        std::suspend_always await_transform(WaitUntil&&) = delete;
+        coro::suspend_always await_transform(WaitForSeconds w);
+        coro::suspend_always await_transform(WaitForSecondsRealtime w);
+        coro::suspend_always await_transform(WaitForFrame);
+        coro::suspend_always await_transform(WaitUntil& w);
+        coro::suspend_always await_transform(WaitUntil&&) = delete;
     };
 
     Routine() = default;
@@ -69,10 +69,10 @@ public:
     void tick(const FrameTimes& frame);
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> h) : mHandle(h) {}
+    explicit Routine(coro::coroutine_handle<promise_type> h) : mHandle(h) {}
     void reset() {
         if (mHandle) mHandle.destroy();
         mHandle = {};
     }
-    std::coroutine_handle<promise_type> mHandle;
+    coro::coroutine_handle<promise_type> mHandle;
 };
