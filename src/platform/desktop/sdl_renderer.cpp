@@ -206,6 +206,11 @@ std::shared_ptr<Texture> SdlRenderer::makeTexture(const PictureImage& image) {
     auto tex = std::make_shared<SdlTexture>(t, image.width, image.height, image.opaque, mStats);
     tex->contentMin = image.contentMin;
     tex->contentMax = image.contentMax;
+    if (image.flat) {
+        const uint32_t p = image.pixels.front();
+        tex->flat = true;
+        tex->flatColor = {((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f, (p & 255) / 255.0f, (p >> 24) / 255.0f};
+    }
     return tex;
 }
 
@@ -323,9 +328,12 @@ std::shared_ptr<Texture> SdlRenderer::renderText(const TextRequest& req) {
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices,
                                 int indexCount) {
+    // A flat picture is its colour: filled, not sampled.
+    const Color tint = texture && texture->flat ? texture->flatColor : Color{1, 1, 1, 1};
+    if (texture && texture->flat) texture = nullptr;
     std::vector<SDL_Vertex> v(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        v[i] = {{vertices[i].position.x, vertices[i].position.y}, sdlColor(vertices[i].color),
+        v[i] = {{vertices[i].position.x, vertices[i].position.y}, sdlColor(vertices[i].color * tint),
                 {vertices[i].uv.x, vertices[i].uv.y}};
     // The software renderer copies a quad that lies square on the screen as a
     // rectangle and drops a quarter turn of its picture on the way; a hair off
@@ -337,6 +345,11 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
 }
 
 void SdlRenderer::drawRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRight, Vec2 uv0, Vec2 uv1, Color color) {
+    // A flat picture is its colour: filled, not sampled.
+    if (texture && texture->flat) {
+        color = color * texture->flatColor;
+        texture = nullptr;
+    }
     const SDL_Color c = sdlColor(color);
     if (!texture) {
         SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
@@ -363,7 +376,7 @@ void SdlRenderer::drawSteadyRect(const Texture* texture, Vec2 topLeft, Vec2 bott
                        static_cast<int>(bottomRight.x - topLeft.x), static_cast<int>(bottomRight.y - topLeft.y)};
     const bool whole = dst.x == topLeft.x && dst.y == topLeft.y && dst.x + dst.w == bottomRight.x &&
                        dst.y + dst.h == bottomRight.y && dst.w > 0 && dst.h > 0;
-    if (!mScaledCopies || !texture || !whole || uv0.x > uv1.x || uv0.y > uv1.y) {
+    if (!mScaledCopies || !texture || texture->flat || !whole || uv0.x > uv1.x || uv0.y > uv1.y) {
         drawRect(texture, topLeft, bottomRight, uv0, uv1, color);
         return;
     }

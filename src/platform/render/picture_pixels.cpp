@@ -27,6 +27,7 @@ void cropToContent(PictureImage& image) {
     if (image.width * image.height > 16 &&
         std::all_of(image.pixels.begin(), image.pixels.end(), [&](uint32_t p) { return p == image.pixels.front(); })) {
         image.opaque = (image.pixels.front() >> 24) == 0xff;
+        image.flat = true;
         image.pixels.assign(16, image.pixels.front());
         image.width = image.height = 4;
         return;

@@ -16,6 +16,10 @@ public:
     // picture's clear margins are left out of its texture (render/picture_pixels.h).
     Vec2 contentMin{0, 0}, contentMax{1, 1};
     bool opaque = false;  // every pixel opaque: drawn without blending where it can be
+    // One colour all over (a fade, a shade): a backend may fill with the
+    // colour instead of sampling the texture.
+    bool flat = false;
+    Color flatColor{1, 1, 1, 1};
 
     bool whole() const { return contentMin == Vec2{0, 0} && contentMax == Vec2{1, 1}; }
     // A point of the picture's uv in the texture's own.
@@ -31,6 +35,7 @@ struct PictureImage {
     std::vector<uint32_t> pixels;  // 0xAARRGGBB, row after row, not premultiplied
     Vec2 contentMin{0, 0}, contentMax{1, 1};  // as Texture's
     bool opaque = false;
+    bool flat = false;  // one colour all over
 };
 
 struct Vertex {
