@@ -181,6 +181,14 @@ class Browser:
             shutil.rmtree(self._profile, ignore_errors=True)
 
 
+def report_failure(browser, what):
+    """Says what failed and prints the browser console; returns exit status 1."""
+    print("failed %s; the browser console:" % what, file=sys.stderr)
+    for line in browser.console:
+        print("  " + line, file=sys.stderr)
+    return 1
+
+
 class StepAction(argparse.Action):
     """Keeps --wait, --click and --screenshot in the order they were given."""
 
@@ -235,10 +243,7 @@ def main():
                 failed = "--%s %s" % (kind, value)
                 break
         if failed is not None:
-            print("failed at %s on %s; the browser console:" % (failed, url), file=sys.stderr)
-            for line in browser.console:
-                print("  " + line, file=sys.stderr)
-            return 1
+            return report_failure(browser, "at %s on %s" % (failed, url))
         return 0
     finally:
         browser.close()
