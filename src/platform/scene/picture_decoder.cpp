@@ -1,5 +1,11 @@
 #include "platform/scene/picture_decoder.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace {
 #ifdef __EMSCRIPTEN__
 constexpr bool kDecodeOnThread = false;
@@ -60,6 +66,11 @@ void PictureDecoder::stop() {
 }
 
 void PictureDecoder::work() {
+#ifdef __linux__
+    // Drawing (the GL driver's own threads, on a CPU renderer) wins the cores;
+    // decoding takes what it leaves.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock<std::mutex> lock(mMutex);
     for (;;) {
         mWake.wait(lock, [&] { return mStopping || !mJobs.empty(); });
