@@ -269,11 +269,12 @@ TEST_F(PictureTest, OneTexturePerPictureAndSizeBucket) {
     for (int size : {106, 107, 108}) s.texture(renderer, size, size / 2);
     EXPECT_EQ(renderer.loads, std::vector<Load>{Load("logo.svg", 110, 55)}) << "2^(2/16) of its size";
     s.texture(renderer, 100, 50);
+    s.texture(renderer, 101, 51);  // up to a pixel more: the same bucket
     s.texture(renderer, 100, 60);  // stretched a little: the larger scale
     s.texture(renderer, 120, 60);
-    const std::vector<Load> want{{"logo.svg", 110, 55}, {"logo.svg", 100, 50}, {"logo.svg", 125, 63}};
+    const std::vector<Load> want{{"logo.svg", 110, 55}, {"logo.svg", 100, 50}, {"logo.svg", 119, 60}, {"logo.svg", 125, 63}};
     EXPECT_EQ(renderer.loads, want);
-    EXPECT_EQ(held("art/logo.svg"), 3u);
+    EXPECT_EQ(held("art/logo.svg"), 4u);
 }
 
 // A scene's pictures go with it: once the next scene is listed, what it

@@ -91,7 +91,7 @@ const std::vector<Console::Command>& Console::commands() {
         {"screenshot", "FILE", &Console::runScreenshot},
         {"frame-times", "FILE", &Console::runFrameTimes},
         {"textures", "[reset-peak]", &Console::runTextures},
-        {"pictures", "[reset]", &Console::runPictures},
+        {"pictures", "[reset/list]", &Console::runPictures},
         {"help", "", &Console::runHelp},
         {"quit", "", &Console::runQuit},
     };

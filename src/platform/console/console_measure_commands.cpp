@@ -28,7 +28,12 @@ std::string Console::runTextures(const std::string& a) {
 }
 
 std::string Console::runPictures(const std::string& a) {
-    if (!a.empty() && a != "reset") return error("pictures wants nothing, or reset");
+    if (!a.empty() && a != "reset" && a != "list") return error("pictures wants nothing, reset or list");
+    if (a == "list") {
+        Json held = Json::array();
+        for (const Sprite::Held& h : Sprite::heldTextures()) held.push_back({h.path, h.width, h.height});
+        return dumpJson(held);
+    }
     const Sprite::DecodeStats s = Sprite::decodeStats();
     if (!a.empty()) Sprite::resetDecodeStats();
     return dumpJson(Json{{"decoded", s.count}, {"decodeSeconds", floatJson(static_cast<float>(s.cpuSeconds))}});

@@ -71,7 +71,8 @@ const std::string& Sprite::path() const {
 int Sprite::bucket(Renderer& renderer, int pixelWidth, int pixelHeight) const {
     int w = 0, h = 0;
     if (!mAsset->isVector || !naturalSize(renderer, w, h)) return 0;
-    const float sx = static_cast<float>(std::max(1, pixelWidth)) / w, sy = static_cast<float>(std::max(1, pixelHeight)) / h;
+    // Drawn sizes are rounded up to whole pixels: up to a pixel less counts.
+    const float sx = std::max(1.0f, pixelWidth - 0.999f) / w, sy = std::max(1.0f, pixelHeight - 0.999f) / h;
     const float larger = std::max(sx, sy), smaller = std::min(sx, sy);
     const float scale = (larger <= smaller * kMaxStretch ? larger : smaller) / gPixelsPerUnit;
     // A hair above a bucket's scale still counts as that bucket.
