@@ -233,6 +233,11 @@ swatter_unit(lib_plain_7
   src/platform/browser/no_alsa.cpp
 )
 
+# src/platform/desktop/
+swatter_unit(lib_plain_8
+  src/platform/desktop/sdl_session.cpp
+)
+
 # ----------------------------------------------------------------------------
 # Files that reach the JSON library and the object model.
 

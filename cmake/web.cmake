@@ -34,7 +34,8 @@ set(SWATTER_BROWSER_SHARED_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/desktop/sdl_audio.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/desktop/sdl_events.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/desktop/sdl_renderer.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/desktop/sdl_scaled_copies.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/desktop/sdl_scaled_copies.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/desktop/sdl_session.cpp)
 
 # The game as a page: swatter.js, swatter.wasm, swatter.data (the assets
 # folder as /assets) beside our own index.html.

@@ -1,6 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
@@ -11,9 +9,8 @@
 #include <string>
 
 #include "platform/app/backend.h"
-#include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_events.h"
-#include "platform/desktop/sdl_renderer.h"
+#include "platform/desktop/sdl_session.h"
 #include "platform/log.h"
 #include "platform/web/web_request.h"
 
@@ -42,42 +39,25 @@ public:
     ~BrowserBackend() override { close(); }
 
     bool open(const Options& options, std::string& error) override {
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_VIDEO) != 0) {
-            error = std::string("cannot start SDL: ") + SDL_GetError();
-            return false;
-        }
-        mSdl = true;
-        IMG_Init(IMG_INIT_PNG);
-        if (TTF_Init() != 0) {
-            error = std::string("cannot start fonts: ") + TTF_GetError();
-            return false;
-        }
+        if (!mSdl.startSdl(SDL_INIT_EVENTS | SDL_INIT_VIDEO, error) || !mSdl.startLibraries(error)) return false;
         pageSize(options);
         if (!openWindow(error)) return false;
         // The page resumes the sound on the player's first touch (browsers hold it until then).
-        std::string why;
-        mAudioOpen = mAudio.open(why);
-        if (!mAudioOpen) Log::line("sound is off: " + why);
+        mSdl.openAudio();
         return true;
     }
 
     void pollEvents(Input& input, BackendEvents& events) override {
         SDL_Event e;
-        const SdlEventSpace space{mWindow, mRenderer.get(), mWidth, mHeight};
+        const SdlEventSpace space{mSdl.window, mSdl.renderer.get(), mWidth, mHeight};
         while (SDL_PollEvent(&e)) handleSdlEvent(e, space, input, events);
     }
 
-    Renderer* renderer() override { return mRenderer.get(); }
-    AudioDevice* audio() override { return mAudioOpen ? &mAudio : nullptr; }
+    Renderer* renderer() override { return mSdl.renderer.get(); }
+    AudioDevice* audio() override { return mSdl.audioOpen ? &mSdl.audio : nullptr; }
     WebClient* web() override { return &mWeb; }
 
-    void outputSize(int& width, int& height) override {
-        width = mRenderer ? mRenderer->width() : mWidth;
-        height = mRenderer ? mRenderer->height() : mHeight;
-    }
+    void outputSize(int& width, int& height) override { mSdl.outputSize(mWidth, mHeight, width, height); }
 
     double seconds() override { return emscripten_get_now() / 1000.0; }
 
@@ -90,26 +70,11 @@ public:
 
     void keepScreenOn(bool) override {}
 
-    void close() override {
-        mRenderer.reset();
-        if (mWindow) SDL_DestroyWindow(mWindow);
-        mWindow = nullptr;
-        if (mAudioOpen) mAudio.close();
-        mAudioOpen = false;
-        if (mSdl) {
-            TTF_Quit();
-            IMG_Quit();
-            SDL_Quit();
-        }
-        mSdl = false;
-    }
+    void close() override { mSdl.close(); }
 
 private:
-    bool mSdl = false, mAudioOpen = false;
     int mWidth = 450, mHeight = 800;  // window points (CSS pixels)
-    SDL_Window* mWindow = nullptr;
-    std::unique_ptr<SdlRenderer> mRenderer;
-    SdlAudio mAudio;
+    SdlSession mSdl;
     OfflineWebClient mWeb;
 
     // The canvas's size on the page; the options' size where the page gives none.
@@ -122,19 +87,8 @@ private:
 
     bool openWindow(std::string& error) {
         // High density: the canvas has the screen's pixels, the page's CSS keeps its size.
-        mWindow = SDL_CreateWindow("Swatter", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, mWidth, mHeight,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!mWindow) {
-            error = std::string("cannot open the canvas: ") + SDL_GetError();
-            return false;
-        }
-        SDL_Renderer* r = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
-        if (!r) {
-            error = std::string("cannot draw in the canvas: ") + SDL_GetError();
-            return false;
-        }
-        mRenderer = std::make_unique<SdlRenderer>(r, nullptr);
-        return true;
+        return mSdl.openWindow(SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, mWidth, mHeight, "the canvas", error) &&
+               mSdl.openRenderer(SDL_RENDERER_ACCELERATED, false, "the canvas", error);
     }
 };
 

@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <memory>
@@ -9,9 +8,8 @@
 #include "platform/app/backend.h"
 #include "platform/assets.h"
 #include "platform/desktop/curl_web_client.h"
-#include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_events.h"
-#include "platform/desktop/sdl_renderer.h"
+#include "platform/desktop/sdl_session.h"
 #include "platform/log.h"
 
 namespace {
@@ -59,10 +57,6 @@ public:
         mHeadless = options.headless;
         mWidth = options.width;
         mHeight = options.height;
-        // Touches must not also arrive as mouse events, nor the mouse as touches.
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
         if (mHeadless) {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -73,41 +67,28 @@ public:
             return false;
         }
         // Only what the game uses: joystick and haptic start-up can take seconds.
-        const Uint32 systems = SDL_INIT_EVENTS | (mHeadless ? 0 : SDL_INIT_VIDEO);
-        if (SDL_Init(systems) != 0) {
-            error = std::string("cannot start SDL: ") + SDL_GetError();
-            return false;
-        }
-        mSdl = true;
+        if (!mSdl.startSdl(SDL_INIT_EVENTS | (mHeadless ? 0 : SDL_INIT_VIDEO), error)) return false;
         if (needsDisplay && showsNothing(SDL_GetCurrentVideoDriver())) {
             sayNoDisplay(error, "no display answered (" + displaysNamed() + ")");
             return false;
         }
-        IMG_Init(IMG_INIT_PNG);
-        if (TTF_Init() != 0) {
-            error = std::string("cannot start fonts: ") + TTF_GetError();
-            return false;
-        }
+        if (!mSdl.startLibraries(error)) return false;
         if (!mHeadless && !openWindow(error)) return false;
         // Headless runs stay silent without a device: nothing to decode, nothing to mix.
-        if (!mHeadless) {
-            std::string why;
-            mAudioOpen = mAudio.open(why);
-            if (!mAudioOpen) Log::line("sound is off: " + why);
-        }
+        if (!mHeadless) mSdl.openAudio();
         return true;
     }
 
     void pollEvents(Input& input, BackendEvents& events) override {
         SDL_Event e;
-        const SdlEventSpace space{mWindow, mRenderer.get(), mWidth, mHeight};
+        const SdlEventSpace space{mSdl.window, mSdl.renderer.get(), mWidth, mHeight};
         while (SDL_PollEvent(&e)) handleSdlEvent(e, space, input, events);
     }
 
     WebClient* web() override { return &mWeb; }
 
     Renderer* renderer() override {
-        if (!mRenderer && mHeadless) {
+        if (!mSdl.renderer && mHeadless) {
             SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, mWidth, mHeight, 32, SDL_PIXELFORMAT_ARGB8888);
             SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
             if (!r) {
@@ -115,22 +96,14 @@ public:
                 if (surface) SDL_FreeSurface(surface);
                 return nullptr;
             }
-            mRenderer = std::make_unique<SdlRenderer>(r, surface);
+            mSdl.renderer = std::make_unique<SdlRenderer>(r, surface);
         }
-        return mRenderer.get();
+        return mSdl.renderer.get();
     }
 
-    AudioDevice* audio() override { return mAudioOpen ? &mAudio : nullptr; }
+    AudioDevice* audio() override { return mSdl.audioOpen ? &mSdl.audio : nullptr; }
 
-    void outputSize(int& width, int& height) override {
-        if (mRenderer) {
-            width = mRenderer->width();
-            height = mRenderer->height();
-        } else {
-            width = mWidth;
-            height = mHeight;
-        }
-    }
+    void outputSize(int& width, int& height) override { mSdl.outputSize(mWidth, mHeight, width, height); }
 
     double seconds() override {
         return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -155,48 +128,20 @@ public:
         else SDL_EnableScreenSaver();
     }
 
-    void close() override {
-        mRenderer.reset();
-        if (mWindow) SDL_DestroyWindow(mWindow);
-        mWindow = nullptr;
-        if (mAudioOpen) mAudio.close();
-        mAudioOpen = false;
-        if (mSdl) {
-            TTF_Quit();
-            IMG_Quit();
-            SDL_Quit();
-        }
-        mSdl = false;
-    }
+    void close() override { mSdl.close(); }
 
 private:
-    bool mHeadless = false, mSdl = false, mAudioOpen = false;
+    bool mHeadless = false;
     int mWidth = 450, mHeight = 800;
-    SDL_Window* mWindow = nullptr;
-    std::unique_ptr<SdlRenderer> mRenderer;
-    SdlAudio mAudio;
+    SdlSession mSdl;
     CurlWebClient mWeb;
 
     bool openWindow(std::string& error) {
-        mWindow = SDL_CreateWindow("Swatter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mWidth, mHeight,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!mWindow) {
-            error = std::string("cannot open a window: ") + SDL_GetError();
+        if (!mSdl.openWindow(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mWidth, mHeight, "a window", error))
             return false;
-        }
-        SDL_SetWindowMinimumSize(mWindow, 180, 320);
+        SDL_SetWindowMinimumSize(mSdl.window, 180, 320);
         setWindowIcon();
-        SDL_Renderer* r = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!r) {
-            Log::line(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-            r = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (!r) {
-            error = std::string("cannot draw in the window: ") + SDL_GetError();
-            return false;
-        }
-        mRenderer = std::make_unique<SdlRenderer>(r, nullptr);
-        return true;
+        return mSdl.openRenderer(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC, true, "the window", error);
     }
 
     void setWindowIcon() {
@@ -204,7 +149,7 @@ private:
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
         if (!rw) return;
         if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
-            SDL_SetWindowIcon(mWindow, icon);
+            SDL_SetWindowIcon(mSdl.window, icon);
             SDL_FreeSurface(icon);
         }
         SDL_RWclose(rw);
