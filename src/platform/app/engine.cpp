@@ -207,14 +207,11 @@ Renderer* Engine::draw(bool always) {
     // A window shows a newly loaded scene once what it shows at first is
     // decoded: until then the last frame stays (the very first is the plain
     // letterbox colour), so no half-drawn scene flashes up.
-    if (!always && !mOptions.headless && !pictures.openingReady(*r)) {
-        if (mPresented) return nullptr;
-        r->clear(kLetterbox);
-        mPresented = true;
-        return r;
-    }
+    const bool waiting = !always && !mOptions.headless && !pictures.openingReady(*r);
+    if (waiting && mPresented) return nullptr;
     mPresented = true;
     r->clear(kLetterbox);
+    if (waiting) return r;
     RenderContext context(*r, fit);
     // The bars beside the canvas show the canvas-wide pictures extended (RenderContext::drawBeyondCanvas).
     context.beginCanvas();

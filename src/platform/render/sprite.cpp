@@ -68,30 +68,27 @@ const std::string& Sprite::path() const {
     return mAsset ? mAsset->path : none;
 }
 
-int Sprite::bucket(Renderer& renderer, int pixelWidth, int pixelHeight) const {
-    int w = 0, h = 0;
-    if (!mAsset->isVector || !naturalSize(renderer, w, h)) return 0;
+int Sprite::bucket(int naturalWidth, int naturalHeight, int pixelWidth, int pixelHeight) {
     // Drawn sizes are rounded up to whole pixels: up to a pixel less counts.
-    const float sx = std::max(1.0f, pixelWidth - 0.999f) / w, sy = std::max(1.0f, pixelHeight - 0.999f) / h;
+    const float sx = std::max(1.0f, pixelWidth - 0.999f) / naturalWidth;
+    const float sy = std::max(1.0f, pixelHeight - 0.999f) / naturalHeight;
     const float larger = std::max(sx, sy), smaller = std::min(sx, sy);
     const float scale = (larger <= smaller * kMaxStretch ? larger : smaller) / gPixelsPerUnit;
     // A hair above a bucket's scale still counts as that bucket.
     return static_cast<int>(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-2f));
 }
 
-Sprite::Raster Sprite::rasterFor(Renderer& renderer, int pixelWidth, int pixelHeight) const {
-    Raster r{Assets::path(mAsset->path), 0, 0};
+std::pair<int, int> Sprite::key(Renderer& renderer, int pixelWidth, int pixelHeight) const {
     int w = 0, h = 0;
-    if (!mAsset->isVector || !naturalSize(renderer, w, h)) return r;
-    const float k = bucketScale(bucket(renderer, pixelWidth, pixelHeight));
-    std::tie(r.width, r.height) = withinRasterLimit(std::max(1, static_cast<int>(std::ceil(w * k - 1e-3f))),
-                                                    std::max(1, static_cast<int>(std::ceil(h * k - 1e-3f))));
-    return r;
+    if (!mAsset->isVector || !naturalSize(renderer, w, h)) return {0, 0};
+    const float k = bucketScale(bucket(w, h, pixelWidth, pixelHeight));
+    return withinRasterLimit(std::max(1, static_cast<int>(std::ceil(w * k - 1e-3f))),
+                             std::max(1, static_cast<int>(std::ceil(h * k - 1e-3f))));
 }
 
-std::pair<int, int> Sprite::key(Renderer& renderer, int pixelWidth, int pixelHeight) const {
-    const Raster r = rasterFor(renderer, pixelWidth, pixelHeight);
-    return {r.width, r.height};
+Sprite::Raster Sprite::rasterFor(Renderer& renderer, int pixelWidth, int pixelHeight) const {
+    const auto [width, height] = key(renderer, pixelWidth, pixelHeight);
+    return {Assets::path(mAsset->path), width, height};
 }
 
 bool Sprite::hasTexture(Renderer& renderer, int pixelWidth, int pixelHeight) const {
@@ -113,8 +110,9 @@ Sprite::Sized* Sprite::store(std::pair<int, int> key, std::shared_ptr<Texture> t
 const Texture* Sprite::texture(Renderer& renderer, int pixelWidth, int pixelHeight) const {
     // A picture that could not be read once is drawn as missing from then on.
     if (!mAsset || mAsset->unreadable) return nullptr;
-    const Raster r = rasterFor(renderer, pixelWidth, pixelHeight);
-    auto it = mAsset->textures.find({r.width, r.height});
+    // The file's path is only made on a miss: this runs for every draw.
+    const std::pair<int, int> size = key(renderer, pixelWidth, pixelHeight);
+    auto it = mAsset->textures.find(size);
     if (it != mAsset->textures.end()) {
         it->second.lastUse = ++gUses;
         return it->second.texture.get();
@@ -124,13 +122,13 @@ const Texture* Sprite::texture(Renderer& renderer, int pixelWidth, int pixelHeig
         return nullptr;
     }
     const double cpu = threadCpuSeconds();
-    auto tex = renderer.loadTexture(r.file, r.width, r.height);
+    auto tex = renderer.loadTexture(Assets::path(mAsset->path), size.first, size.second);
     noteDecoded(threadCpuSeconds() - cpu);
     if (!tex) {
         mAsset->unreadable = true;
         return nullptr;
     }
-    return store({r.width, r.height}, std::move(tex))->texture.get();
+    return store(size, std::move(tex))->texture.get();
 }
 
 void Sprite::adopt(Renderer& renderer, int pixelWidth, int pixelHeight, std::shared_ptr<Texture> texture) const {

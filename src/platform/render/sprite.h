@@ -89,8 +89,9 @@ public:
     static std::vector<Held> heldTextures();
 
 private:
-    // A vector picture's size bucket: its scale is the pixels per unit times 2^(bucket/16).
-    int bucket(Renderer& renderer, int pixelWidth, int pixelHeight) const;
+    // The size bucket of a picture of this natural size drawn at this pixel
+    // size: its scale is the pixels per unit times 2^(bucket/16).
+    static int bucket(int naturalWidth, int naturalHeight, int pixelWidth, int pixelHeight);
     struct Sized {
         std::shared_ptr<Texture> texture;
         unsigned long lastUse = 0;  // the least recently used size goes first
@@ -102,6 +103,7 @@ private:
         int naturalWidth = -1, naturalHeight = -1;
         std::map<std::pair<int, int>, Sized> textures;  // by raster size (0 by 0 for a PNG)
     };
+    // The raster size drawing at a pixel size uses (0 by 0 for a PNG), which keys its texture.
     std::pair<int, int> key(Renderer& renderer, int pixelWidth, int pixelHeight) const;
     Sized* store(std::pair<int, int> key, std::shared_ptr<Texture> texture) const;
     std::shared_ptr<Asset> mAsset;

@@ -32,16 +32,10 @@ void PictureDecoder::ask(size_t id, const Renderer& renderer, const Sprite::Rast
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mJobs.push_back(job);
-        ++mBusy;
         mStopping = false;
     }
     if (!mThread.joinable()) mThread = std::thread(&PictureDecoder::work, this);
     mWake.notify_one();
-}
-
-size_t PictureDecoder::waiting() const {
-    std::lock_guard<std::mutex> lock(mMutex);
-    return mBusy + mDone.size();
 }
 
 std::vector<PictureDecoder::Done> PictureDecoder::takeDone() {
@@ -55,14 +49,12 @@ void PictureDecoder::stop() {
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mStopping = true;
-        mBusy -= mJobs.size();
         mJobs.clear();
     }
     mWake.notify_one();
     if (mThread.joinable()) mThread.join();
     std::lock_guard<std::mutex> lock(mMutex);
     mDone.clear();
-    mBusy = 0;
 }
 
 void PictureDecoder::work() {
@@ -80,7 +72,6 @@ void PictureDecoder::work() {
         lock.unlock();
         Done done = decode(job);
         lock.lock();
-        --mBusy;
         if (!mStopping) mDone.push_back(std::move(done));
     }
 }

@@ -29,8 +29,6 @@ public:
 
     // Asks for a picture; `renderer` must outlive the job (see stop).
     void ask(size_t id, const Renderer& renderer, const Sprite::Raster& raster);
-    // Jobs asked for and not yet taken back.
-    size_t waiting() const;
     std::vector<Done> takeDone();
     // Waits for the picture at hand and drops the rest.
     void stop();
@@ -41,11 +39,10 @@ private:
         const Renderer* renderer;
         Sprite::Raster raster;
     };
-    mutable std::mutex mMutex;
+    std::mutex mMutex;
     std::condition_variable mWake;
     std::deque<Job> mJobs;
     std::vector<Done> mDone;
-    size_t mBusy = 0;  // asked for, not yet done
     bool mStopping = false;
     std::thread mThread;
 

@@ -219,17 +219,17 @@ void PicturePreparer::list(Source& s, Renderer& renderer, const CanvasFit& fit) 
 }
 
 void PicturePreparer::releaseUnlisted(Renderer& renderer) {
-    // What the sources list is kept; so is what was drawn since the scene loaded.
+    // What was drawn since the scene loaded stays too.
     mReleaseDue = false;
-    touchHeld(renderer);
-    Sprite::releaseUnusedSince(mSceneStamp);
+    releaseUnheldSince(renderer, mSceneStamp);
     Sprite::unloadUnused();
 }
 
-void PicturePreparer::touchHeld(Renderer& renderer) {
+void PicturePreparer::releaseUnheldSince(Renderer& renderer, unsigned long stamp) {
     for (const Source& s : mSources)
         for (const SpriteSize& p : s.pictures)
             if (!p.onDemand) p.sprite.touch(renderer, p.width, p.height);
+    Sprite::releaseUnusedSince(stamp);
 }
 
 void PicturePreparer::releaseIdle(Renderer& renderer) {
@@ -238,8 +238,7 @@ void PicturePreparer::releaseIdle(Renderer& renderer) {
     const double now = steadySeconds();
     if (!Sprite::hasLoader() || now < mNextSweep) return;
     mNextSweep = now + kSweepSeconds;
-    touchHeld(renderer);
-    if (mSweepStamp) Sprite::releaseUnusedSince(mSweepStamp);
+    if (mSweepStamp) releaseUnheldSince(renderer, mSweepStamp);
     mSweepStamp = Sprite::useStamp();
 }
 

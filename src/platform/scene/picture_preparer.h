@@ -90,7 +90,8 @@ private:
     // In a window: lets go of what was decoded on demand and has not been
     // drawn for a while (a dialog closed), keeping what the sources hold.
     void releaseIdle(Renderer& renderer);
-    void touchHeld(Renderer& renderer);
+    // Lets go of every texture that no source holds and that was not drawn since the stamp.
+    void releaseUnheldSince(Renderer& renderer, unsigned long stamp);
     void adoptDecoded(Renderer& renderer);
     // Asks for a picture on the decoder; false when it has enough to do.
     bool decodeApart(Renderer& renderer, const SpriteSize& picture, size_t inFlight);
