@@ -230,12 +230,18 @@ swatter_unit(lib_plain_6
 # src/platform/browser/
 swatter_unit(lib_plain_7
   src/platform/browser/browser_backend.cpp
+  src/platform/browser/fetch_web_client.cpp
   src/platform/browser/no_alsa.cpp
 )
 
 # src/platform/desktop/
 swatter_unit(lib_plain_8
   src/platform/desktop/sdl_session.cpp
+)
+
+# src/platform/console/
+swatter_unit(lib_plain_9
+  src/platform/console/page_console.cpp
 )
 
 # ----------------------------------------------------------------------------

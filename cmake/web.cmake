@@ -49,9 +49,17 @@ function(swatter_web_page target)
     # SDL's audio needs JS helpers that Emscripten leaves out unless asked; read
     # from a file, as a $ on the link line does not survive CMake's makefiles.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/sdl_audio_funcs.txt
+    # The saves folder in IndexedDB (src/platform/browser/saves.js).
+    -lidbfs.js
+    # Web requests through the browser's fetch (browser/fetch_web_client.h).
+    -sFETCH=1
+    # The page's script reaches the console (console/page_console.h).
+    -sEXPORTED_RUNTIME_METHODS=ccall
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/browser/saves.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
   # The data file is packed at link time: a changed asset links again.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets}
+    ${CMAKE_SOURCE_DIR}/src/platform/browser/saves.js)
   configure_file(${CMAKE_SOURCE_DIR}/tools/web/page/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
 endfunction()

@@ -543,4 +543,36 @@ TEST_F(StoreTest, OpeningAgainLetsGoOfTheLockItHeld) {
     EXPECT_TRUE(next.canSave());
 }
 
+// Where files live in memory until written back (a browser's storage), every
+// change that must last is followed by a write-back; a save that failed is not.
+int gWriteBacks = 0;
+
+TEST_F(StoreTest, SavesAndKeptAsideCopiesAreWrittenBackFailedSavesAreNot) {
+    struct Hook {
+        Hook() { storefile::setAfterFolderSync([] { ++gWriteBacks; }); }
+        ~Hook() { storefile::setAfterFolderSync(nullptr); }
+    } hook;
+    gWriteBacks = 0;
+    writeBytes(dir_ / "afile", "a regular file, not a folder");
+    {
+        Store blocked;
+        blocked.open(dir_ / "afile" / "store.json");
+        blocked.setInt("sc", 4);
+        EXPECT_FALSE(blocked.save());
+        EXPECT_EQ(gWriteBacks, 0);
+    }
+    {
+        Store store;
+        store.open(file_);
+        store.setInt("sc", 5);
+        ASSERT_TRUE(store.save());
+        EXPECT_GE(gWriteBacks, 1);
+    }
+    const int afterSave = gWriteBacks;
+    writeBytes(file_, "{ broken");
+    Store again;
+    EXPECT_EQ(again.open(file_), Store::Opened::SetAside);
+    EXPECT_GT(gWriteBacks, afterSave) << "the copy kept aside lasts too";
+}
+
 }  // namespace

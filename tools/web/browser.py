@@ -8,7 +8,7 @@ STEPs run in the order given: --wait TEXT (a console line containing TEXT),
 --click X,Y (a left click at page pixels), --screenshot FILE (PNG). On a step
 that fails, the browser console is printed and the exit status is 1.
 
-Imported, `Browser` does the same from a test: start(), open(url),
+Imported, `Browser` does the same from a test: start(), open(url), reload(),
 wait_console(text), click(x, y), evaluate(js), screenshot(path), close(); `console` holds
 every console line, page error and log entry seen so far.
 
@@ -41,14 +41,22 @@ PAGE_FLAGS = ["--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-
 
 
 class Browser:
-    def __init__(self, width=480, height=270, chromium="chromium"):
+    def __init__(self, width=480, height=270, chromium="chromium", profile=None):
+        """profile: a folder kept after close() (a restart sees its storage); None: a fresh one, removed."""
         self.width, self.height, self.chromium = width, height, chromium
         self.console = []
-        self._process = self._socket = self._profile = None
+        self._process = self._socket = None
+        self._profile, self._own_profile = profile, profile is None
         self._next_id = 0
 
     def start(self, timeout=30):
-        self._profile = tempfile.mkdtemp(prefix="swatter-chromium-")
+        if self._own_profile:
+            self._profile = tempfile.mkdtemp(prefix="swatter-chromium-")
+        else:
+            os.makedirs(self._profile, exist_ok=True)
+            marker = os.path.join(self._profile, "DevToolsActivePort")
+            if os.path.exists(marker):
+                os.remove(marker)  # the last run's port
         flags = ["--headless=new", "--remote-debugging-port=0", "--user-data-dir=" + self._profile,
                  "--window-size=%d,%d" % (self.width, self.height)] + QUIET_FLAGS + PAGE_FLAGS
         if os.geteuid() == 0:
@@ -118,9 +126,12 @@ class Browser:
     def open(self, url):
         self.call("Page.navigate", url=url)
 
-    def wait_console(self, text, timeout=30):
-        """The first console line (from now on or seen before) holding text, or None."""
-        for line in self.console:
+    def reload(self):
+        self.call("Page.reload")
+
+    def wait_console(self, text, timeout=30, after=0):
+        """The first console line holding text, from line `after` on (seen already or to come), or None."""
+        for line in self.console[after:]:
             if text in line:
                 return line
         deadline = time.monotonic() + timeout
@@ -177,7 +188,8 @@ class Browser:
             except subprocess.TimeoutExpired:
                 self._process.kill()
                 self._process.wait()
-        if self._profile is not None:
+        self._socket = self._process = None
+        if self._profile is not None and self._own_profile:
             shutil.rmtree(self._profile, ignore_errors=True)
 
 

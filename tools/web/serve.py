@@ -14,7 +14,11 @@ import threading
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    """Files with the types a browser wants for a wasm page, never cached."""
+    """The page's own files (a page, its script, wasm and data, pictures), with
+    the types a browser wants, never cached; nothing else in the folder (a
+    build folder's own files) is served."""
+
+    served = (".html", ".js", ".wasm", ".data", ".png", ".svg")
 
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -22,6 +26,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".data": "application/octet-stream",
     }
+
+    def send_head(self):
+        path = self.path.split("?", 1)[0].split("#", 1)[0]
+        if not (path == "/" or path.endswith(self.served)):
+            self.send_error(404)
+            return None
+        return super().send_head()
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
@@ -49,7 +60,7 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     args = parser.parse_args()
     server, url = make_server(args.directory, args.port)
-    print(url, flush=True)
+    print("Serving %s at %s (Ctrl-C stops)" % (args.directory, url), flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -43,6 +43,8 @@ void browserFrame(void* engine) {
     }
     emscripten_cancel_main_loop();
     e.shutdown();
+    // The page says the game has closed, rather than leave its last frame standing.
+    EM_ASM({ if (Module["onGameClosed"]) Module["onGameClosed"](); });
 }
 #endif
 

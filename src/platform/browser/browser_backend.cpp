@@ -9,28 +9,21 @@
 #include <string>
 
 #include "platform/app/backend.h"
+#include "platform/browser/fetch_web_client.h"
 #include "platform/desktop/sdl_events.h"
 #include "platform/desktop/sdl_session.h"
 #include "platform/log.h"
-#include "platform/web/web_request.h"
+#include "platform/store/store_file.h"
 
 namespace {
 
 // The page's canvas, which the page sizes (a portrait box fitted to the window).
 constexpr const char* kCanvas = "#canvas";
-// Where the store lives in the browser's file system.
+// Where the store lives in the browser's file system: IndexedDB (saves.js).
 constexpr const char* kSaveFolder = "/save/";
 
-// Until requests go through the browser's fetch, every one fails at once.
-class OfflineWebClient final : public WebClient {
-public:
-    std::shared_ptr<WebRequest> post(const std::string& url, const std::string& formBody,
-                                     double timeoutSeconds) override {
-        auto request = std::make_shared<WebRequest>(url, formBody, timeoutSeconds, url);
-        request->finish(WebRequest::Outcome::ConnectionError, 0, "", "web requests are not built for the browser");
-        return request;
-    }
-};
+// Writes the saves folder back to IndexedDB (saves.js), in the background.
+EM_JS(void, writeSavesBack, (), { Module["writeSaves"](); });
 
 // The browser backend: SDL2 on Emscripten draws into the page's canvas and
 // plays through Web Audio; the drawing and sound are the desktop's SDL ones.
@@ -39,6 +32,7 @@ public:
     ~BrowserBackend() override { close(); }
 
     bool open(const Options& options, std::string& error) override {
+        storefile::setAfterFolderSync(writeSavesBack);
         if (!mSdl.startSdl(SDL_INIT_EVENTS | SDL_INIT_VIDEO, error) || !mSdl.startLibraries(error)) return false;
         pageSize(options);
         if (!openWindow(error)) return false;
@@ -75,7 +69,7 @@ public:
 private:
     int mWidth = 450, mHeight = 800;  // window points (CSS pixels)
     SdlSession mSdl;
-    OfflineWebClient mWeb;
+    FetchWebClient mWeb;
 
     // The canvas's size on the page; the options' size where the page gives none.
     void pageSize(const Options& options) {

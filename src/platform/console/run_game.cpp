@@ -7,6 +7,7 @@
 #include "platform/app/engine.h"
 #include "platform/console/console.h"
 #include "platform/console/line_source.h"
+#include "platform/console/page_console.h"
 
 int runGame(int argc, char** argv, const char* firstScene) {
     Options options;
@@ -29,7 +30,10 @@ int runGame(int argc, char** argv, const char* firstScene) {
         std::fprintf(stderr, "swatter: %s\n", error.c_str());
         return engine.storeRefused() ? 2 : 1;
     }
-    if (options.scriptFile.empty()) return engine.run();
+    if (options.scriptFile.empty()) {
+        openPageConsole(engine);
+        return engine.run();
+    }
     Console console(engine, script);
     console.run();
     engine.shutdown();

@@ -2,8 +2,6 @@
 
 #include "platform/desktop/curl_library.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -11,10 +9,7 @@
 
 namespace {
 
-constexpr double kDefaultTimeoutSeconds = 20;
-constexpr double kMaxTimeoutSeconds = 3600;
-// Our endpoints answer with small JSON; refuse anything absurd.
-constexpr size_t kMaxResponseBytes = 8 * 1024 * 1024;
+constexpr size_t kMaxResponseBytes = WebRequest::kMaxResponseBytes;
 
 // Set at exit so running transfers give up instead of holding up the join.
 std::atomic<bool> gStopping{false};
@@ -130,9 +125,7 @@ void perform(const CurlLibrary& c, WebRequest& request, const std::string& caFil
         return;
     }
 
-    double seconds = request.timeoutSeconds();
-    if (!std::isfinite(seconds) || seconds <= 0) seconds = kDefaultTimeoutSeconds;
-    const long timeoutMs = static_cast<long>(std::min(seconds, kMaxTimeoutSeconds) * 1000);
+    const long timeoutMs = request.timeoutMillis();
 
     curl_slist* headers = nullptr;
     headers = c.slistAppend(headers, "Content-Type: application/x-www-form-urlencoded");

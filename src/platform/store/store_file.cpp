@@ -79,6 +79,8 @@ int fsyncRetrying(int fd) {
     return rc;
 }
 
+void (*gAfterFolderSync)() = nullptr;
+
 // Makes the rename itself survive a power cut.
 bool syncFolder(const std::string& folder, std::string& error) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -90,10 +92,13 @@ bool syncFolder(const std::string& folder, std::string& error) {
     const bool ok = fsyncRetrying(fd) == 0 || errno == EINVAL;
     if (!ok) error = reason("fsync of folder " + folder + " failed", errno);
     ::close(fd);
+    if (ok && gAfterFolderSync) gAfterFolderSync();
     return ok;
 }
 
 }  // namespace
+
+void setAfterFolderSync(void (*hook)()) { gAfterFolderSync = hook; }
 
 ReadResult readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     bytes.clear();
@@ -280,6 +285,9 @@ bool moveAside(const std::string& path, std::string& backupPath, std::string& er
         const std::string old = path + ".corrupt-" + std::to_string(kept[i]);
         if (isRegularFile(old)) ::unlink(old.c_str());
     }
+    // The copy is kept even when the folder cannot be synced.
+    std::string syncError;
+    syncFolder(folder, syncError);
     return true;
 }
 

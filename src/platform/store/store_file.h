@@ -29,6 +29,11 @@ std::string resolveLinks(const std::string& path);
 // Creates `folder` and any missing parents, like mkdir -p.
 bool makeFolders(const std::string& folder, std::string& error);
 
+// Called after every change made durable in a folder (a saved file, a new
+// folder). A platform whose files live in memory until written back (the
+// browser's) writes them back here; none is set on the desktop.
+void setAfterFolderSync(void (*hook)());
+
 // Replaces the file at `path` with `bytes` so that a crash at any moment
 // leaves either the old or the new complete file. Creates the folder if needed.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& error);

@@ -2,6 +2,14 @@
 
 #include "platform/log.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kDefaultTimeoutSeconds = 20;
+constexpr double kMaxTimeoutSeconds = 3600;
+}  // namespace
+
 std::shared_ptr<WebRequest> WebRequest::post(const std::string& url, const std::string& formBody,
                                              double timeoutSeconds) {
     std::shared_ptr<WebRequest> request;
@@ -17,6 +25,12 @@ std::shared_ptr<WebRequest> WebRequest::post(const std::string& url, const std::
 
 WebRequest::WebRequest(std::string url, std::string body, double timeoutSeconds, std::string logName)
     : mUrl(std::move(url)), mBody(std::move(body)), mTimeoutSeconds(timeoutSeconds), mLogName(std::move(logName)) {}
+
+long WebRequest::timeoutMillis() const {
+    double seconds = mTimeoutSeconds;
+    if (!std::isfinite(seconds) || seconds <= 0) seconds = kDefaultTimeoutSeconds;
+    return static_cast<long>(std::min(seconds, kMaxTimeoutSeconds) * 1000);
+}
 
 void WebRequest::finish(Outcome outcome, long status, std::string text, std::string error) {
     if (mDone.load(std::memory_order_acquire)) return;

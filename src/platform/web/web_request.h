@@ -36,12 +36,18 @@ public:
     // Percent-encodes everything except A-Z a-z 0-9 - . _ ~
     static std::string urlEncode(const std::string& text);
 
+    // Our endpoints answer with small JSON; every client refuses anything bigger.
+    static constexpr size_t kMaxResponseBytes = 8 * 1024 * 1024;
+
     // Client side: what to send, and the one call that hands the answer over
     // (from any thread).
     WebRequest(std::string url, std::string body, double timeoutSeconds, std::string logName);
     const std::string& url() const { return mUrl; }
     const std::string& body() const { return mBody; }
     double timeoutSeconds() const { return mTimeoutSeconds; }
+    // The time-out every client keeps: 20 s when none or a bad one was asked
+    // for, at most an hour.
+    long timeoutMillis() const;
     void finish(Outcome outcome, long status, std::string text, std::string error);
     // Finishes with the server's answer: Success for 2xx, else ProtocolError
     // naming the status. Every client decides by this one rule.

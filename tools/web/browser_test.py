@@ -1,0 +1,246 @@
+#!/usr/bin/python3
+"""Plays the browser build in headless Chromium: the test ./test.sh runs.
+
+  tools/web/browser_test.py [--dir build-web/game] [--out DIR] [--size 450x800]
+
+Serves the built page on 127.0.0.1 and plays it as a player would, with real
+clicks: the menu appears, a click on ENDLESS starts play, bugs come and a
+click on one kills it (the score rises), the pause dialog opens and closes.
+Then a level is won through the page's console, and a reload and a browser
+restart (the same profile) both keep the gold and the unlocked level.
+
+Measures and prints: the download (wasm, data, js), the time from the page's
+start to its first frame, frames per second on the menu and on a full field.
+Screenshots (menu, play, paused, full field) land in OUT (default
+build-web/test-output). A failed step prints the browser console and exits 1.
+"""
+import argparse
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402 (beside this file)
+import serve  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DOWNLOAD = ("swatter.wasm", "swatter.data", "swatter.js")
+FULL_FIELD_BUGS = 40
+MEASURE_SECONDS = 3
+PLAYING, PAUSED = 1, 4  # ControlGames.mStatus
+
+
+class Failed(Exception):
+    pass
+
+
+class Game:
+    """The page's game: console lines, the canvas's box, real clicks on objects."""
+
+    def __init__(self, page):
+        self.page = page
+
+    def send(self, line):
+        out = self.page.evaluate("Module.console(%s)" % json.dumps(line))
+        if out is None or out.startswith("error"):
+            raise Failed("the console line %r: %s" % (line, out))
+        return out
+
+    def get(self, path):
+        return json.loads(self.send("get " + path))
+
+    def wait_for(self, path, value, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.page.evaluate("Module.calledRun === true") and self.get(path) == value:
+                return True
+            time.sleep(0.1)
+        return False
+
+    def to_page(self, px, py):
+        """Page pixels of a canvas pixel."""
+        box = self.page.evaluate("(function(){var r = canvas.getBoundingClientRect();"
+                                 "return [r.left, r.top, r.width / canvas.width, r.height / canvas.height];})()")
+        return box[0] + px * box[2], box[1] + py * box[3]
+
+    def click_object(self, name):
+        x, y, w, h = json.loads(self.send("find " + name))["screen"]
+        self.page.click(*self.to_page(x + w / 2, y + h / 2))
+
+    def world_to_canvas(self, world):
+        """Canvas pixels of a world point: the header's top edge is the canvas's top, 100 canvas units a world unit."""
+        half_height = json.loads(self.send("find Header"))["world"][1]
+        width, height = self.page.evaluate("[canvas.width, canvas.height]")
+        half_width = half_height * width / height
+        return (0.5 + world[0] / (2 * half_width)) * width, (0.5 - world[1] / (2 * half_height)) * height
+
+    def frames_per_second(self, seconds):
+        frames0, t0 = self.page.evaluate("[Module.frames, performance.now()]")
+        time.sleep(seconds)
+        frames1, t1 = self.page.evaluate("[Module.frames, performance.now()]")
+        return (frames1 - frames0) * 1000.0 / (t1 - t0)
+
+
+def wait_home(page, after, timeout=60):
+    if page.wait_console("scene SceneHome", timeout, after) is None:
+        raise Failed("no menu")
+    time.sleep(1.5)  # the menu's own drop-in
+
+
+def field_bugs(game):
+    """World positions of the live bugs well inside the field."""
+    out = []
+    for item in range(len(game.get("GameLevel.arrItem") or [])):
+        pos = game.get("GameLevel.arrItem.%d._world" % item)
+        if pos and -5 < pos[1] < 4 and -3 < pos[0] < 3:
+            out.append(pos)
+    return out
+
+
+def kill_a_bug(game):
+    """Real clicks on bugs in the field until the score rises."""
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        score = json.loads(game.send("state"))["inScore"]
+        bugs = field_bugs(game)
+        if not bugs:
+            time.sleep(0.2)
+            continue
+        game.page.click(*game.to_page(*game.world_to_canvas(bugs[0])))
+        time.sleep(0.3)
+        if json.loads(game.send("state"))["inScore"] > score:
+            return
+    raise Failed("no click on a bug raised the score in 20 s")
+
+
+def fill_field(game, bugs):
+    """The most bugs endless shows, spread along their paths; no new turn comes."""
+    for line in ("set GameLevel.mTimeEndless 1000000", "set GameLevel.numBugBorn 0",
+                 "set ControlData.mBugSpeedMin 0.5", "set ControlData.mBugSpeedMax 0.5"):
+        game.send(line)
+    for i in range(bugs):
+        game.send("call GameLevel.bornBugs %d" % (i % 10))
+    game.send("frames 1")
+    count = len(game.get("GameLevel.arrItem") or [])
+    for i in range(count):
+        t = game.get("GameLevel.arrItem.%d.mObjMove.mTimeMax" % i)
+        if t is not None:
+            game.send("set GameLevel.arrItem.%d.mObjMove.mTimeUpdate %g" % (i, t * (i + 0.5) / count))
+    return count
+
+
+def progress(game):
+    return {"gold": game.get("ControlData.inCoins"), "level": game.get("ControlData.inLvMax")}
+
+
+def play(page, url, out, figures):
+    game = Game(page)
+    page.open(url)
+    wait_home(page, 0)
+    figures["first frame after the page began (ms)"] = round(page.evaluate("Module.firstFrameMs"))
+    page.screenshot(os.path.join(out, "menu.png"))
+    figures["menu (frames per second)"] = round(game.frames_per_second(MEASURE_SECONDS), 1)
+
+    game.click_object("BtnEndless")
+    if not game.wait_for("ControlGames.mStatus", PLAYING, 20):
+        raise Failed("no play after a click on ENDLESS")
+    kill_a_bug(game)
+    page.screenshot(os.path.join(out, "play.png"))
+
+    game.click_object("BtnPause")
+    if not game.wait_for("ControlGames.mStatus", PAUSED, 5):
+        raise Failed("the pause dialog did not open")
+    time.sleep(0.5)
+    page.screenshot(os.path.join(out, "paused.png"))
+    game.click_object("BtnResume")
+    if not game.wait_for("ControlGames.mStatus", PLAYING, 5):
+        raise Failed("the pause dialog did not close")
+
+    figures["full field (bugs)"] = fill_field(game, FULL_FIELD_BUGS)
+    figures["full field (frames per second)"] = round(game.frames_per_second(MEASURE_SECONDS), 1)
+    page.screenshot(os.path.join(out, "full_field.png"))
+
+
+def win_level(game):
+    """Level 1 played and won through the console; the progress it left."""
+    before = progress(game)
+    for line in ("set ControlGames.mMode 0", "set ControlData.inLvPlay 1", "load SceneGames"):
+        game.send(line)
+    if not game.wait_for("ControlGames.mStatus", PLAYING, 20):
+        raise Failed("level 1 did not start")
+    game.send("call Gameover.showGameEnd true 120")
+    after = progress(game)
+    if after["gold"] <= before["gold"] or after["level"] <= before["level"]:
+        raise Failed("winning level 1 left %s (before: %s)" % (after, before))
+    return after
+
+
+def check_kept(game, wanted, when):
+    time.sleep(0.5)
+    kept = progress(game)
+    if kept != wanted:
+        raise Failed("after %s the progress is %s, not %s" % (when, kept, wanted))
+
+
+def run(args, out, figures):
+    """Plays it all; what failed (None when nothing did) and the browser console."""
+    width, height = (int(v) for v in args.size.split("x"))
+    _, address = serve.start(args.dir)
+    url = address + "index.html"
+    profile = tempfile.mkdtemp(prefix="swatter-browser-test-")
+    page = browser.Browser(width, height, profile=profile)
+    try:
+        if not page.start():
+            raise Failed("Chromium did not start")
+        play(page, url, out, figures)
+        won = win_level(Game(page))
+        time.sleep(1)  # the write-back to IndexedDB
+        mark = len(page.console)
+        page.reload()
+        wait_home(page, mark)
+        check_kept(Game(page), won, "a reload")
+        page.close()
+        if not page.start():
+            raise Failed("Chromium did not start again")
+        page.open(url)
+        wait_home(page, len(page.console))
+        check_kept(Game(page), won, "a browser restart")
+        failed = None
+    except Failed as failure:
+        page.screenshot(os.path.join(out, "failed.png"))
+        failed = str(failure)
+    finally:
+        page.close()
+        shutil.rmtree(profile, ignore_errors=True)
+    # Whatever happened, the console is kept beside the screenshots.
+    with open(os.path.join(out, "browser_console.txt"), "w") as f:
+        f.write("\n".join(page.console) + "\n")
+    return failed, page.console
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--dir", default=os.path.join(ROOT, "build-web", "game"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "build-web", "test-output"))
+    parser.add_argument("--size", default="450x800", help="page size WxH in pixels (a phone's)")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    figures = {"download: " + name + " (MB)": round(os.path.getsize(os.path.join(args.dir, name)) / 1e6, 2)
+               for name in DOWNLOAD}
+    failed, console = run(args, args.out, figures)
+    for what, value in figures.items():
+        print("%s: %s" % (what, value))
+    if failed:
+        print("browser test failed: %s; the browser console:" % failed, file=sys.stderr)
+        for line in console:
+            print("  " + line, file=sys.stderr)
+        return 1
+    print("browser test passed; screenshots in %s" % args.out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
