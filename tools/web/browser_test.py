@@ -7,7 +7,8 @@ Serves the built page on 127.0.0.1 and plays it as a player would, with real
 clicks: the menu appears, a click on ENDLESS starts play, bugs come and a
 click on one kills it (the score rises), the pause dialog opens and closes.
 Then a level is won through the page's console, and a reload and a browser
-restart (the same profile) both keep the gold and the unlocked level.
+restart (the same profile) both keep the gold and the unlocked level, and
+the console's quit leaves the page saying the game has closed.
 
 Measures and prints: the download (wasm, data, js), the time from the page's
 start to its first frame, frames per second on the menu and on a full field.
@@ -208,6 +209,9 @@ def run(args, out, figures):
         page.open(url)
         wait_home(page, len(page.console))
         check_kept(Game(page), won, "a browser restart")
+        Game(page).send("quit")
+        if page.wait_console("swatter closed", 10, mark) is None:
+            raise Failed("the page did not say the game had closed after quit")
         failed = None
     except Failed as failure:
         page.screenshot(os.path.join(out, "failed.png"))

@@ -6,22 +6,33 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/engine.h"
 #include "platform/console/console.h"
 #include "platform/console/line_source.h"
 
 namespace {
 // The page's lines come one call at a time, never from a source.
 LineSource gNoLines;
+Engine* gPageEngine = nullptr;
 std::unique_ptr<Console> gPageConsole;
 std::string gPageConsoleOutput;
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* swatter_console(const char* line) {
-    gPageConsoleOutput = gPageConsole ? gPageConsole->execute(line ? line : "") : "error: the game has not started";
+    if (!gPageConsole) {
+        gPageConsoleOutput = "error: the game has not started";
+    } else if (gPageEngine->quitRequested()) {
+        gPageConsoleOutput = "error: the game has closed";
+    } else {
+        gPageConsoleOutput = gPageConsole->execute(line ? line : "");
+    }
     return gPageConsoleOutput.c_str();
 }
 
-void openPageConsole(Engine& engine) { gPageConsole = std::make_unique<Console>(engine, gNoLines); }
+void openPageConsole(Engine& engine) {
+    gPageEngine = &engine;
+    gPageConsole = std::make_unique<Console>(engine, gNoLines);
+}
 #else
 void openPageConsole(Engine&) {}
 #endif
