@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -359,6 +360,31 @@ TEST(WebEncodeTest, UrlEncodeTable) {
         {std::string("\0\n\xff", 3), "%00%0A%FF"},
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(WebRequest::urlEncode(input), expected) << input;
+}
+
+// The rules every client keeps, whatever carries the request.
+TEST(WebRulesTest, SchemeLogNameAndTimeOut) {
+    const std::pair<const char*, bool> schemes[] = {
+        {"https://a.example/x", true}, {"HTTPS://a.example", true}, {"http://a.example", false},
+        {"https://", false},           {"ftp://a.example", false},  {" https://a.example", false},
+    };
+    for (const auto& [url, https] : schemes) EXPECT_EQ(WebRequest::isHttps(url), https) << url;
+
+    const std::pair<const char*, const char*> names[] = {
+        {"https://config.example:8443/ads/get?id=sekrit#frag", "config.example:8443/ads/get"},
+        {"https://user:pw@host.example/path", "host.example/path"},
+        {"https://host.example/a@b", "host.example/a@b"},
+        {"https://host.example", "host.example"},
+        {"no scheme at all", "(unparsable URL)"},
+        {"https://?q=1", "(unparsable URL)"},
+    };
+    for (const auto& [url, name] : names) EXPECT_EQ(WebRequest::hostAndPath(url), name) << url;
+
+    const std::pair<double, long> timeouts[] = {
+        {10, 10000}, {0.25, 250}, {0, 20000}, {-3, 20000}, {std::nan(""), 20000}, {1e9, 3600000},
+    };
+    for (const auto& [seconds, millis] : timeouts)
+        EXPECT_EQ(WebRequest("https://a.example", "", seconds, "a").timeoutMillis(), millis) << seconds;
 }
 
 TEST(WebEncodeTest, FormEncodeJoinsEncodedPairs) {

@@ -41,9 +41,10 @@ PAGE_FLAGS = ["--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-
 
 
 class Browser:
-    def __init__(self, width=480, height=270, chromium="chromium", profile=None):
-        """profile: a folder kept after close() (a restart sees its storage); None: a fresh one, removed."""
-        self.width, self.height, self.chromium = width, height, chromium
+    def __init__(self, width=480, height=270, chromium="chromium", profile=None, scale=1):
+        """profile: a folder kept after close() (a restart sees its storage); None: a fresh one, removed.
+        scale: device pixels per page pixel (a phone's is 2 to 3)."""
+        self.width, self.height, self.chromium, self.scale = width, height, chromium, scale
         self.console = []
         self._process = self._socket = None
         self._profile, self._own_profile = profile, profile is None
@@ -77,7 +78,7 @@ class Browser:
         for domain in ("Runtime", "Log", "Page"):
             self.call(domain + ".enable")
         self.call("Emulation.setDeviceMetricsOverride",
-                  width=self.width, height=self.height, deviceScaleFactor=1, mobile=False)
+                  width=self.width, height=self.height, deviceScaleFactor=self.scale, mobile=False)
         return True
 
     def _devtools_port(self, timeout):

@@ -78,11 +78,15 @@ class Game:
         half_width = half_height * width / height
         return (0.5 + world[0] / (2 * half_width)) * width, (0.5 - world[1] / (2 * half_height)) * height
 
-    def frames_per_second(self, seconds):
+    def measure(self, figures, what, seconds):
+        """Frames per second, and the median and 99th percentile of each frame's work in the game (ms)."""
         frames0, t0 = self.page.evaluate("[Module.frames, performance.now()]")
         time.sleep(seconds)
         frames1, t1 = self.page.evaluate("[Module.frames, performance.now()]")
-        return (frames1 - frames0) * 1000.0 / (t1 - t0)
+        work = sorted(self.page.evaluate("Module.frameWorkMs.slice(-%d)" % (frames1 - frames0)) or [0])
+        figures[what + " (frames per second)"] = round((frames1 - frames0) * 1000.0 / (t1 - t0), 1)
+        figures[what + ", work median / p99 (ms)"] = "%.1f / %.1f" % (
+            work[len(work) // 2], work[min(len(work) - 1, int(len(work) * 0.99))])
 
 
 def wait_home(page, after, timeout=60):
@@ -141,9 +145,10 @@ def play(page, url, out, figures):
     game = Game(page)
     page.open(url)
     wait_home(page, 0)
+    figures["canvas (pixels)"] = "%dx%d" % tuple(page.evaluate("[canvas.width, canvas.height]"))
     figures["first frame after the page began (ms)"] = round(page.evaluate("Module.firstFrameMs"))
     page.screenshot(os.path.join(out, "menu.png"))
-    figures["menu (frames per second)"] = round(game.frames_per_second(MEASURE_SECONDS), 1)
+    game.measure(figures, "menu", MEASURE_SECONDS)
 
     game.click_object("BtnEndless")
     if not game.wait_for("ControlGames.mStatus", PLAYING, 20):
@@ -161,7 +166,7 @@ def play(page, url, out, figures):
         raise Failed("the pause dialog did not close")
 
     figures["full field (bugs)"] = fill_field(game, FULL_FIELD_BUGS)
-    figures["full field (frames per second)"] = round(game.frames_per_second(MEASURE_SECONDS), 1)
+    game.measure(figures, "full field", MEASURE_SECONDS)
     page.screenshot(os.path.join(out, "full_field.png"))
 
 
@@ -192,7 +197,7 @@ def run(args, out, figures):
     _, address = serve.start(args.dir)
     url = address + "index.html"
     profile = tempfile.mkdtemp(prefix="swatter-browser-test-")
-    page = browser.Browser(width, height, profile=profile)
+    page = browser.Browser(width, height, profile=profile, scale=args.scale)
     try:
         if not page.start():
             raise Failed("Chromium did not start")
@@ -230,6 +235,7 @@ def main():
     parser.add_argument("--dir", default=os.path.join(ROOT, "build-web", "game"))
     parser.add_argument("--out", default=os.path.join(ROOT, "build-web", "test-output"))
     parser.add_argument("--size", default="450x800", help="page size WxH in pixels (a phone's)")
+    parser.add_argument("--scale", type=float, default=1, help="device pixels per page pixel (2.4: a 1080x1920 canvas)")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     figures = {"download: " + name + " (MB)": round(os.path.getsize(os.path.join(args.dir, name)) / 1e6, 2)

@@ -3,18 +3,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
-#include <cctype>
 #include <cstring>
 
 namespace {
-
-bool isHttps(const std::string& url) {
-    static constexpr const char* kScheme = "https://";
-    if (url.size() <= std::strlen(kScheme)) return false;
-    for (size_t i = 0; kScheme[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
-    return true;
-}
 
 // What a running fetch holds: the request (so a dropped caller's handle is
 // safe), the body (the browser reads it when it sends), and when it began.
@@ -59,21 +50,10 @@ void onFailed(emscripten_fetch_t* fetch) {
 
 }  // namespace
 
-std::string FetchWebClient::describe(const std::string& url) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return "(unparsable URL)";
-    std::string rest = url.substr(scheme + 3);
-    rest = rest.substr(0, rest.find_first_of("?#"));
-    const size_t pathStart = rest.find('/');
-    const size_t at = rest.rfind('@', pathStart);
-    if (at != std::string::npos) rest = rest.substr(at + 1);
-    return rest.empty() ? "(unparsable URL)" : rest;
-}
-
 std::shared_ptr<WebRequest> FetchWebClient::post(const std::string& url, const std::string& formBody,
                                                  double timeoutSeconds) {
-    auto request = std::make_shared<WebRequest>(url, formBody, timeoutSeconds, describe(url));
-    if (!isHttps(url)) {
+    auto request = std::make_shared<WebRequest>(url, formBody, timeoutSeconds, WebRequest::hostAndPath(url));
+    if (!WebRequest::isHttps(url)) {
         request->finish(WebRequest::Outcome::ConnectionError, 0, "", "only https addresses are fetched");
         return request;
     }

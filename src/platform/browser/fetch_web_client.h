@@ -9,8 +9,4 @@ class FetchWebClient final : public WebClient {
 public:
     std::shared_ptr<WebRequest> post(const std::string& url, const std::string& formBody,
                                      double timeoutSeconds) override;
-
-    // "host:port/path" of an address, without scheme, credentials, query or
-    // fragment (which may hold ids), for the log.
-    static std::string describe(const std::string& url);
 };

@@ -3,7 +3,9 @@
 #include "platform/log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr double kDefaultTimeoutSeconds = 20;
@@ -114,4 +116,22 @@ std::string WebRequest::formEncode(const std::vector<std::pair<std::string, std:
         out += urlEncode(value);
     }
     return out;
+}
+
+bool WebRequest::isHttps(const std::string& url) {
+    static constexpr const char* kScheme = "https://";
+    if (url.size() <= std::strlen(kScheme)) return false;
+    for (size_t i = 0; kScheme[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+    return true;
+}
+
+std::string WebRequest::hostAndPath(const std::string& url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return "(unparsable URL)";
+    std::string rest = url.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    const size_t at = rest.rfind('@', rest.find('/'));
+    if (at != std::string::npos) rest = rest.substr(at + 1);
+    return rest.empty() ? "(unparsable URL)" : rest;
 }

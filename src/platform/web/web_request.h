@@ -35,6 +35,11 @@ public:
     static std::string formEncode(const std::vector<std::pair<std::string, std::string>>& fields);
     // Percent-encodes everything except A-Z a-z 0-9 - . _ ~
     static std::string urlEncode(const std::string& text);
+    // Whether an address's scheme is https (in any case).
+    static bool isHttps(const std::string& url);
+    // "host:port/path" of an address, without scheme, credentials, query or
+    // fragment (which may hold ids), for the log.
+    static std::string hostAndPath(const std::string& url);
 
     // Our endpoints answer with small JSON; every client refuses anything bigger.
     static constexpr size_t kMaxResponseBytes = 8 * 1024 * 1024;
