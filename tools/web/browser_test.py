@@ -6,13 +6,15 @@
 Serves the built page on 127.0.0.1 and plays it as a player would, with real
 clicks: the menu appears, a click on ENDLESS starts play, bugs come and a
 click on one kills it (the score rises), the pause dialog opens and closes.
+A tour clicks through the level, mission and lane menus, the shop, the
+leaderboard, and relax play out to the menu again.
 Then a level is won through the page's console, and a reload and a browser
 restart (the same profile) both keep the gold and the unlocked level, and
 the console's quit leaves the page saying the game has closed.
 
 Measures and prints: the download (wasm, data, js), the time from the page's
 start to its first frame, frames per second on the menu and on a full field.
-Screenshots (menu, play, paused, full field) land in OUT (default
+Screenshots (menu, play, paused, full field, the tour) land in OUT (default
 build-web/test-output). A failed step prints the browser console and exits 1.
 """
 import argparse
@@ -32,6 +34,7 @@ DOWNLOAD = ("swatter.wasm", "swatter.data", "swatter.js")
 FULL_FIELD_BUGS = 40
 MEASURE_SECONDS = 3
 PLAYING, PAUSED = 1, 4  # ControlGames.mStatus
+LEVELS, ENDLESS, RELAX = 0, 1, 3  # ControlGames.mMode
 
 
 class Failed(Exception):
@@ -57,6 +60,16 @@ class Game:
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.page.evaluate("Module.calledRun === true") and self.get(path) == value:
+                return True
+            time.sleep(0.1)
+        return False
+
+    def wait_play(self, mode, timeout=20):
+        """Play of a mode under way: its scene loaded, the intro over, bugs on the field."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            state = json.loads(self.send("state"))
+            if (state["scene"], state["mMode"], state["mStatus"]) == ("SceneGames", mode, PLAYING) and state["bugs"]:
                 return True
             time.sleep(0.1)
         return False
@@ -151,7 +164,7 @@ def play(page, url, out, figures):
     game.measure(figures, "menu", MEASURE_SECONDS)
 
     game.click_object("BtnEndless")
-    if not game.wait_for("ControlGames.mStatus", PLAYING, 20):
+    if not game.wait_play(ENDLESS):
         raise Failed("no play after a click on ENDLESS")
     kill_a_bug(game)
     page.screenshot(os.path.join(out, "play.png"))
@@ -170,12 +183,58 @@ def play(page, url, out, figures):
     page.screenshot(os.path.join(out, "full_field.png"))
 
 
+def scene_is(game, name, timeout=10):
+    return game.wait_for("ControlScene.mTextScene", name, timeout)
+
+
+def pause_to_menu(game, mode):
+    game.click_object("BtnPause")
+    if not game.wait_for("ControlGames.mStatus", PAUSED, 5):
+        raise Failed("the pause dialog did not open in %s play" % mode)
+    time.sleep(1)  # the dialog drops in
+    game.click_object("BtnHome")
+    if not scene_is(game, "SceneHome"):
+        raise Failed("no menu after HOME in the pause dialog of %s play" % mode)
+    time.sleep(1.5)
+
+
+def tour(game, out):
+    """Every menu and the other modes, by real clicks from the menu and back; a screenshot of each."""
+    page = game.page
+    for button, scene, shot in (("BtnLevels", "SceneLevel", "levels"), ("BtnMission", "SceneLvMission", "missions"),
+                                ("BtnTile", "SceneLvTile", "lanes")):
+        game.click_object(button)
+        if not scene_is(game, scene):
+            raise Failed("no %s after a click on %s" % (scene, button))
+        time.sleep(1)
+        page.screenshot(os.path.join(out, "tour_%s.png" % shot))
+        game.click_object("BtnBack")
+        if not scene_is(game, "SceneHome"):
+            raise Failed("no menu after BtnBack in " + scene)
+        time.sleep(1)
+    for button, dialog, close, shot in (("BtnShop", "ShopPanel", "BtnCloseShop", "shop"),
+                                        ("BtnHighScore", "LeaderboardPanel", "BtnClose", "leaderboard")):
+        game.click_object(button)
+        time.sleep(1)  # the dialog drops in
+        if not json.loads(game.send("find " + dialog))["active"]:
+            raise Failed("no %s after a click on %s" % (dialog, button))
+        page.screenshot(os.path.join(out, "tour_%s.png" % shot))
+        game.click_object(close)
+        time.sleep(0.5)
+    game.click_object("BtnRelax")
+    if not game.wait_play(RELAX):
+        raise Failed("no relax play after a click on RELAX")
+    time.sleep(1)
+    page.screenshot(os.path.join(out, "tour_relax.png"))
+    pause_to_menu(game, "relax")
+
+
 def win_level(game):
     """Level 1 played and won through the console; the progress it left."""
     before = progress(game)
-    for line in ("set ControlGames.mMode 0", "set ControlData.inLvPlay 1", "load SceneGames"):
+    for line in ("set ControlGames.mMode %d" % LEVELS, "set ControlData.inLvPlay 1", "load SceneGames"):
         game.send(line)
-    if not game.wait_for("ControlGames.mStatus", PLAYING, 20):
+    if not game.wait_play(LEVELS):
         raise Failed("level 1 did not start")
     game.send("call Gameover.showGameEnd true 120")
     after = progress(game)
@@ -202,6 +261,9 @@ def run(args, out, figures):
         if not page.start():
             raise Failed("Chromium did not start")
         play(page, url, out, figures)
+        game = Game(page)
+        pause_to_menu(game, "endless")
+        tour(game, out)
         won = win_level(Game(page))
         time.sleep(1)  # the write-back to IndexedDB
         mark = len(page.console)
@@ -238,6 +300,8 @@ def main():
     parser.add_argument("--scale", type=float, default=1, help="device pixels per page pixel (2.4: a 1080x1920 canvas)")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    if os.path.exists(os.path.join(args.out, "failed.png")):
+        os.remove(os.path.join(args.out, "failed.png"))  # an earlier run's
     figures = {"download: " + name + " (MB)": round(os.path.getsize(os.path.join(args.dir, name)) / 1e6, 2)
                for name in DOWNLOAD}
     failed, console = run(args, args.out, figures)
