@@ -9,7 +9,7 @@ STEPs run in the order given: --wait TEXT (a console line containing TEXT),
 that fails, the browser console is printed and the exit status is 1.
 
 Imported, `Browser` does the same from a test: start(), open(url), reload(),
-wait_console(text), click(x, y), evaluate(js), screenshot(path), close(); `console` holds
+wait_console(text), click(x, y), tap(x, y), evaluate(js), screenshot(path), close(); `console` holds
 every console line, page error and log entry seen so far.
 
 Runs under Debian's own Python (/usr/bin/python3), where python3-websocket is.
@@ -163,6 +163,11 @@ class Browser:
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y,
                       button="none" if kind == "mouseMoved" else "left", clickCount=1)
+
+    def tap(self, x, y):
+        """A finger's touch at page pixels: down, then up."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png").get("data")

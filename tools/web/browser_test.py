@@ -5,7 +5,8 @@
 
 Serves the built page on 127.0.0.1 and plays it as a player would, with real
 clicks: the menu appears, a click on ENDLESS starts play, bugs come and a
-click on one kills it (the score rises), the pause dialog opens and closes.
+click on one kills it (the score rises), and so does a touch; the pause dialog
+opens and closes.
 A tour clicks through the level, mission and lane menus, the shop, the
 leaderboard, and relax play out to the menu again.
 Then a level is won through the page's console, and a reload and a browser
@@ -118,8 +119,8 @@ def field_bugs(game):
     return out
 
 
-def kill_a_bug(game):
-    """Real clicks on bugs in the field until the score rises."""
+def kill_a_bug(game, press, how):
+    """Real presses (a mouse click or a finger's touch) on bugs in the field until the score rises."""
     deadline = time.monotonic() + 20
     while time.monotonic() < deadline:
         score = json.loads(game.send("state"))["inScore"]
@@ -127,11 +128,11 @@ def kill_a_bug(game):
         if not bugs:
             time.sleep(0.2)
             continue
-        game.page.click(*game.to_page(*game.world_to_canvas(bugs[0])))
+        press(*game.to_page(*game.world_to_canvas(bugs[0])))
         time.sleep(0.3)
         if json.loads(game.send("state"))["inScore"] > score:
             return
-    raise Failed("no click on a bug raised the score in 20 s")
+    raise Failed("no %s on a bug raised the score in 20 s" % how)
 
 
 def fill_field(game, bugs):
@@ -166,7 +167,8 @@ def play(page, url, out, figures):
     game.click_object("BtnEndless")
     if not game.wait_play(ENDLESS):
         raise Failed("no play after a click on ENDLESS")
-    kill_a_bug(game)
+    kill_a_bug(game, page.click, "click")
+    kill_a_bug(game, page.tap, "touch")
     page.screenshot(os.path.join(out, "play.png"))
 
     game.click_object("BtnPause")
