@@ -575,4 +575,25 @@ TEST_F(StoreTest, SavesAndKeptAsideCopiesAreWrittenBackFailedSavesAreNot) {
     EXPECT_GT(gWriteBacks, afterSave) << "the copy kept aside lasts too";
 }
 
+// Where the system's locks do not reach another holder (pages of a browser),
+// the platform says so, and the store is read but never written.
+TEST_F(StoreTest, AStoreHeldBeyondTheSystemsLocksIsReadButNeverSaved) {
+    {
+        Store first;
+        first.open(file_);
+        first.setInt("sc", 7);
+        ASSERT_TRUE(first.save());
+    }
+    struct Hook {
+        Hook() { storefile::setHeldElsewhere([] { return true; }); }
+        ~Hook() { storefile::setHeldElsewhere(nullptr); }
+    } hook;
+    Store second;
+    EXPECT_EQ(second.open(file_), Store::Opened::InUse);
+    EXPECT_EQ(second.getInt("sc", 0), 7);
+    second.setInt("sc", 500);
+    second.save();
+    EXPECT_EQ(storedCoins(file_), 7);
+}
+
 }  // namespace

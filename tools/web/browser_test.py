@@ -9,8 +9,9 @@ click on one kills it (the score rises), and so does a touch; the pause dialog
 opens and closes.
 A tour clicks through the level, mission and lane menus, the shop, the
 leaderboard, and relax play out to the menu again.
-Then a level is won through the page's console, and a reload and a browser
-restart (the same profile) both keep the gold and the unlocked level, and
+Then a level is won through the page's console; the game opened a second
+time beside it reads that progress but saves nothing; a reload and a browser
+restart (the same profile) both keep the gold and the unlocked level; and
 the console's quit leaves the page saying the game has closed.
 
 Measures and prints: the download (wasm, data, js), the time from the page's
@@ -245,6 +246,25 @@ def win_level(game):
     return after
 
 
+def second_page(page, wanted):
+    """The game opened again beside itself (in a frame of the page) reads the progress and saves nothing."""
+    mark = len(page.console)
+    page.evaluate("(function(){var f = document.createElement('iframe'); f.id = 'second';"
+                  "f.style = 'position:absolute;left:0;top:0;width:450px;height:800px'; f.src = 'index.html';"
+                  "document.body.appendChild(f);})()")
+    if page.wait_console("in use by another running game", 30, mark) is None:
+        raise Failed("the second page did not find the saves in use")
+    if page.wait_console("scene SceneHome", 30, mark) is None:
+        raise Failed("the second page showed no menu")
+    second = "document.getElementById('second').contentWindow.Module.console(%s)"
+    read = json.loads(page.evaluate(second % json.dumps("get ControlData.inCoins")))
+    if read != wanted["gold"]:
+        raise Failed("the second page read %s gold, not %s" % (read, wanted["gold"]))
+    page.evaluate(second % json.dumps("call ControlData.mAddCoins 500"))
+    time.sleep(1)
+    page.evaluate("document.getElementById('second').remove()")
+
+
 def check_kept(game, wanted, when):
     time.sleep(0.5)
     kept = progress(game)
@@ -268,6 +288,7 @@ def run(args, out, figures):
         tour(game, out)
         won = win_level(Game(page))
         time.sleep(1)  # the write-back to IndexedDB
+        second_page(page, won)
         mark = len(page.console)
         page.reload()
         wait_home(page, mark)

@@ -24,15 +24,21 @@ constexpr const char* kSaveFolder = "/save/";
 
 // Writes the saves folder back to IndexedDB (saves.js), in the background.
 EM_JS(void, writeSavesBack, (), { Module["writeSaves"](); });
+// Whether another page of the game held the saves when this one started (saves.js).
+EM_JS(int, savesHeldByAnotherPage, (), { return Module["savesOwned"] ? 0 : 1; });
+bool savesHeldElsewhere() { return savesHeldByAnotherPage() != 0; }
 
 // The browser backend: SDL2 on Emscripten draws into the page's canvas and
 // plays through Web Audio; the drawing and sound are the desktop's SDL ones.
 class BrowserBackend final : public Backend {
 public:
+    BrowserBackend() {
+        storefile::setAfterFolderSync(writeSavesBack);
+        storefile::setHeldElsewhere(savesHeldElsewhere);
+    }
     ~BrowserBackend() override { close(); }
 
     bool open(const Options& options, std::string& error) override {
-        storefile::setAfterFolderSync(writeSavesBack);
         if (!mSdl.startSdl(SDL_INIT_EVENTS | SDL_INIT_VIDEO, error) || !mSdl.startLibraries(error)) return false;
         pageSize(options);
         if (!openWindow(error)) return false;

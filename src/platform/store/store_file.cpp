@@ -80,6 +80,7 @@ int fsyncRetrying(int fd) {
 }
 
 void (*gAfterFolderSync)() = nullptr;
+bool (*gHeldElsewhere)() = nullptr;
 
 // Makes the rename itself survive a power cut.
 bool syncFolder(const std::string& folder, std::string& error) {
@@ -99,6 +100,8 @@ bool syncFolder(const std::string& folder, std::string& error) {
 }  // namespace
 
 void setAfterFolderSync(void (*hook)()) { gAfterFolderSync = hook; }
+
+void setHeldElsewhere(bool (*heldElsewhere)()) { gHeldElsewhere = heldElsewhere; }
 
 ReadResult readWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     bytes.clear();
@@ -296,6 +299,7 @@ std::string lockFileOf(const std::string& path) { return path + ".lock"; }
 FileLock::Result FileLock::take(const std::string& lockFile, std::string& error) {
     release();
     if (!makeFolders(parentOf(lockFile), error)) return Result::Failed;
+    if (gHeldElsewhere && gHeldElsewhere()) return Result::Busy;
     // Never through a link: the lock file is ours alone, and opening it changes nothing in it.
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {

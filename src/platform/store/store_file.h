@@ -53,6 +53,11 @@ bool moveAside(const std::string& path, std::string& backupPath, std::string& er
 // The lock file that goes with a file: "<path>.lock".
 std::string lockFileOf(const std::string& path);
 
+// Asked before a lock is taken: whether a holder beyond the reach of the
+// system's locks has the files (in a browser, another page of the game: file locks
+// there do not reach across pages). None is set on the desktop.
+void setHeldElsewhere(bool (*heldElsewhere)());
+
 // An advisory lock (flock) on a lock file, held until release() or
 // destruction. The system frees it when the process ends, even by kill -9.
 // Two holders conflict even within one process.
