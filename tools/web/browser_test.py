@@ -15,7 +15,9 @@ restart (the same profile) both keep the gold and the unlocked level; and
 the console's quit leaves the page saying the game has closed.
 
 Measures and prints: the download (wasm, data, js), the time from the page's
-start to its first frame, frames per second on the menu and on a full field.
+start to its first frame, frames per second on the menu and on a full field,
+and beside them those of a bare page (page/bare.html: one opaque
+full-canvas texture a frame on a canvas like the game's).
 Screenshots (menu, play, paused, full field, the tour) land in OUT (default
 build-web/test-output). A failed step prints the browser console and exits 1.
 """
@@ -156,6 +158,18 @@ def progress(game):
     return {"gold": game.get("ControlData.inCoins"), "level": game.get("ControlData.inLvMax")}
 
 
+def bare_page(page, url, figures):
+    """The browser's own frame rate: one opaque full-canvas texture a frame, on a canvas like the game's."""
+    page.open(url)
+    if page.wait_console("bare page ready", 30) is None:
+        raise Failed("the bare page did not start")
+    time.sleep(1)
+    frames0, t0 = page.evaluate("[Module.frames, performance.now()]")
+    time.sleep(MEASURE_SECONDS)
+    frames1, t1 = page.evaluate("[Module.frames, performance.now()]")
+    figures["bare page (frames per second)"] = round((frames1 - frames0) * 1000.0 / (t1 - t0), 1)
+
+
 def play(page, url, out, figures):
     game = Game(page)
     page.open(url)
@@ -277,11 +291,13 @@ def run(args, out, figures):
     width, height = (int(v) for v in args.size.split("x"))
     _, address = serve.start(args.dir)
     url = address + "index.html"
+    _, bare_address = serve.start(os.path.join(os.path.dirname(os.path.abspath(__file__)), "page"))
     profile = tempfile.mkdtemp(prefix="swatter-browser-test-")
     page = browser.Browser(width, height, profile=profile, scale=args.scale)
     try:
         if not page.start():
             raise Failed("Chromium did not start")
+        bare_page(page, bare_address + "bare.html", figures)
         play(page, url, out, figures)
         game = Game(page)
         pause_to_menu(game, "endless")
