@@ -86,6 +86,9 @@ private:
     }
 
     bool openWindow(std::string& error) {
+        // 2D drawing needs no depth or stencil buffer: the canvas's context gets none.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         // High density: the canvas has the screen's pixels, the page's CSS keeps its size.
         return mSdl.openWindow(SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, mWidth, mHeight, "the canvas", error) &&
                mSdl.openRenderer(SDL_RENDERER_ACCELERATED, false, "the canvas", error);
