@@ -33,6 +33,21 @@ REGISTER_COMPONENT(Spawner);
 
 void Spawner::describe(Describer<Spawner>& d) { DESCRIBE_FIELDS(d, mMark, arrGOI); }
 
+// Content of another mode, as the lanes outside lane play: not prepared
+// ahead, and (mLeaves) left out of its scene once it starts.
+class OtherMode : public Component {
+    COMPONENT(OtherMode)
+public:
+    bool mLeaves = true;
+    bool preparedAhead() const override { return false; }
+    void start() override {
+        if (mLeaves) PicturePreparer::main().leaveOut(gameObject());
+    }
+};
+REGISTER_COMPONENT(OtherMode);
+
+void OtherMode::describe(Describer<OtherMode>& d) { DESCRIBE_FIELDS(d, mLeaves); }
+
 namespace {
 namespace fs = std::filesystem;
 using Load = std::tuple<std::string, int, int>;  // picture file name, pixel width, height
@@ -232,6 +247,25 @@ TEST_F(PictureTest, ASceneNamedAheadIsReadyWhenItLoads) {
     Resources::instantiate(world.find("Spawner")->getComponent<Spawner>()->mMark, nullptr);
     draw();
     EXPECT_TRUE(renderer.loads.empty());
+}
+
+// A scene is drawn, so listed, before its objects start: what they will
+// leave out is not rasterized meanwhile; what stays is, once they have started.
+TEST_F(PictureTest, WhatAStartingSceneLeavesOutIsNotRasterized) {
+    for (const bool leaves : {true, false}) {
+        const std::string lanes = leaves ? "a.svg" : "b.svg";
+        write("scenes/Modes.json", R"({"objects":[
+            {"name":"Bg","rect":{"stretch":true},"components":{"Image":{"sprite":"art/bg.svg"}}},
+            {"name":"Lanes","rect":{"stretch":true},"components":{"Image":{"sprite":"art/)" + lanes + R"("},
+             "OtherMode":{"mLeaves":)" + (leaves ? "true" : "false") + "}}}]}");
+        ASSERT_TRUE(SceneManager::loadNow("Modes"));
+        PicturePreparer::main().run(renderer, fit(), 1.0);  // the frame that loaded it draws
+        EXPECT_TRUE(loaded(Load("bg.svg", 418, 209))) << lanes;
+        EXPECT_FALSE(loaded(Load(lanes, 418, 209))) << lanes;
+        world.runStarts();
+        prepareAll();
+        EXPECT_EQ(loaded(Load(lanes, 418, 209)), !leaves) << lanes;
+    }
 }
 
 // A window resized to twice the size is prepared again at twice the pixels,

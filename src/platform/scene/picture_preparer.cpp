@@ -35,19 +35,26 @@ double steadySeconds() { return std::chrono::duration<double>(std::chrono::stead
 class Lister {
 public:
     // shownOnly: only objects shown from the start, and no templates.
+    // unstarted: the objects have not started yet, so none has left itself
+    // out: what a scene prepared ahead would leave out is left out here too.
     Lister(World& world, const RenderContext& context, std::vector<SpriteSize>& out,
-           const std::vector<const GameObject*>& leftOut, bool shownOnly)
-        : mWorld(world), mContext(context), mOut(out), mLeftOut(leftOut), mShownOnly(shownOnly) {}
+           const std::vector<const GameObject*>& leftOut, bool shownOnly, bool unstarted)
+        : mWorld(world), mContext(context), mOut(out), mLeftOut(leftOut), mShownOnly(shownOnly), mUnstarted(unstarted) {}
+
+    // Whether an object was left out only because the objects had not started.
+    bool skippedUnstarted() const { return mSkippedUnstarted; }
 
     void walk(GameObject* go, const Affine& parentMatrix) {
         if (go->isDestroyed() || std::find(mLeftOut.begin(), mLeftOut.end(), go) != mLeftOut.end()) return;
+        if (mUnstarted && !mShownOnly && !preparedAhead(go)) {
+            mSkippedUnstarted = true;
+            return;
+        }
         // Hidden objects of the scene and dialogs (KeyButtons: the player
         // opens them and they drop in) wait to be drawn; other templates are
         // held, as their clones show at once.
         bool hidden = mHidden || (!mInTemplate && !go->activeSelf()) || go->getComponent<KeyButtons>();
-        if (mShownOnly && (hidden || std::any_of(go->components().begin(), go->components().end(),
-                                                 [](const auto& c) { return !c->preparedAhead(); })))
-            return;
+        if (mShownOnly && (hidden || !preparedAhead(go))) return;
         const Affine m = parentMatrix * go->rect().localMatrix();
         std::swap(hidden, mHidden);
         for (const auto& owned : go->components()) {
@@ -96,10 +103,14 @@ private:
     const RenderContext& mContext;
     std::vector<SpriteSize>& mOut;
     const std::vector<const GameObject*>& mLeftOut;
-    const bool mShownOnly;
-    bool mHidden = false, mInTemplate = false;
+    const bool mShownOnly, mUnstarted;
+    bool mHidden = false, mInTemplate = false, mSkippedUnstarted = false;
     std::vector<Pending> mPending;
     std::set<std::string> mSeen;
+
+    static bool preparedAhead(const GameObject* go) {
+        return std::all_of(go->components().begin(), go->components().end(), [](const auto& c) { return c->preparedAhead(); });
+    }
 
     void add(const Prefab& prefab, GameObject* owner, const Affine& m) {
         if (prefab && mSeen.insert(prefab.path()).second) mPending.push_back({prefab, owner->rect().size(), m});
@@ -153,6 +164,7 @@ void PicturePreparer::sceneLoaded(const std::string& name) {
     mSceneStamp = Sprite::useStamp();
     mReleaseDue = true;
     mLoadedAt = steadySeconds();
+    mUnstarted = true;
 }
 
 void PicturePreparer::refresh() {
@@ -189,7 +201,7 @@ void PicturePreparer::leaveOut(const GameObject* object) {
 }
 
 bool PicturePreparer::idle() const {
-    return mInFlight.empty() &&
+    return mInFlight.empty() && !mRelistStarted &&
            std::all_of(mSources.begin(), mSources.end(), [](const Source& s) { return s.listed && s.next >= s.pictures.size(); });
 }
 
@@ -205,9 +217,10 @@ void PicturePreparer::clear() {
 void PicturePreparer::list(Source& s, Renderer& renderer, const CanvasFit& fit) {
     std::vector<SpriteSize> pictures;  // the old list holds its pictures until the new one does
     const RenderContext context(renderer, fit);
-    Lister lister(World::current(), context, pictures, mLeftOut, s.shownOnly);
+    Lister lister(World::current(), context, pictures, mLeftOut, s.shownOnly, s.scene.empty() && mUnstarted);
     if (s.scene.empty()) listLoadedScene(World::current(), lister);
     else listSceneFile(s.scene, lister);
+    mRelistStarted = mRelistStarted || lister.skippedUnstarted();
     std::stable_sort(pictures.begin(), pictures.end(),
                      [](const SpriteSize& a, const SpriteSize& b) { return a.width * a.height > b.width * b.height; });
     s.pictures = std::move(pictures);
@@ -271,6 +284,17 @@ bool PicturePreparer::decodeApart(Renderer& renderer, const SpriteSize& picture,
 
 void PicturePreparer::run(Renderer& renderer, const CanvasFit& fit, double seconds) {
     Sprite::setPixelsPerUnit(fit.scale);
+    // A scene is loaded at the end of a frame, and drawn (so listed) before
+    // its objects start in the next: once they have, what was left out for
+    // that is listed.
+    if (!mUnstarted && mRelistStarted) {
+        mRelistStarted = false;
+        refresh();
+    }
+    struct Started {
+        bool& unstarted;
+        ~Started() { unstarted = false; }
+    } started{mUnstarted};
     adoptDecoded(renderer);
     releaseIdle(renderer);
     if (mSources.empty()) return;

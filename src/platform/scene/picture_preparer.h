@@ -80,6 +80,8 @@ private:
     double mNextSweep = 0;           // steady seconds of the next releaseIdle
     unsigned long mSweepStamp = 0;   // Sprite::useStamp() at the last releaseIdle
     bool mReleaseDue = false;        // textures to let go once the loaded scene is listed
+    bool mUnstarted = false;         // the loaded scene's objects have not started yet
+    bool mRelistStarted = false;     // list the loaded scene again once they have
     float mScale = 0;               // the window scale the sources were listed at
     float mNewScale = 0;            // a changed scale, settling
     int mSettledFrames = 0;
