@@ -53,6 +53,7 @@ function(swatter_web_page target)
     -lidbfs.js
     # Web requests through the browser's fetch (browser/fetch_web_client.h).
     -sFETCH=1
+    -sFETCH_SUPPORT_INDEXEDDB=0
     # The page's script reaches the console (console/page_console.h).
     -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/browser/saves.js"

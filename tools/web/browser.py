@@ -151,6 +151,10 @@ class Browser:
                 if text in line:
                     return line
 
+    def pump(self, seconds):
+        """Notes the console lines that come within `seconds` (lines arrive only while the driver reads)."""
+        self.wait_console("\0", seconds, len(self.console))
+
     def evaluate(self, expression):
         """The value of a JavaScript expression in the page (None if it threw)."""
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)

@@ -321,6 +321,7 @@ def run(args, out, figures):
         failed = None
     except Failed as failure:
         page.screenshot(os.path.join(out, "failed.png"))
+        page.pump(1)  # the lines still on their way
         failed = str(failure)
     finally:
         page.close()

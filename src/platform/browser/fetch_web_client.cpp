@@ -62,7 +62,8 @@ std::shared_ptr<WebRequest> FetchWebClient::post(const std::string& url, const s
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "POST");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // Always from the network: never an answer kept in the browser's own store.
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.requestHeaders = kHeaders;
     attr.requestData = exchange->body.data();
     attr.requestDataSize = exchange->body.size();
