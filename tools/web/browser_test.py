@@ -182,6 +182,8 @@ def play(page, url, out, figures):
     game.click_object("BtnEndless")
     if not game.wait_play(ENDLESS):
         raise Failed("no play after a click on ENDLESS")
+    # A slow machine's escaped bugs must not end the game before the steps below.
+    game.send("set GameHeader.inHeart 1000")
     kill_a_bug(game, page.click, "click")
     kill_a_bug(game, page.tap, "touch")
     page.screenshot(os.path.join(out, "play.png"))
