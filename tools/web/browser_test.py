@@ -18,7 +18,7 @@ Measures and prints: the download (wasm, data, js), the time from the page's
 start to its first frame, frames per second on the menu and on a full field,
 and beside them those of a bare page (page/bare.html: one opaque
 full-canvas texture a frame on a canvas like the game's).
-Screenshots (menu, play, paused, full field, the tour) land in OUT (default
+Screenshots (loading, menu, play, paused, full field, the tour) land in OUT (default
 build-web/test-output). A failed step prints the browser console and exits 1.
 """
 import argparse
@@ -172,8 +172,13 @@ def bare_page(page, url, figures):
 
 def play(page, url, out, figures):
     game = Game(page)
+    mark = len(page.console)
     page.open(url)
-    wait_home(page, 0)
+    if page.wait_console("scene SceneLoading", 60, mark) is None:
+        raise Failed("no loading scene")
+    time.sleep(0.5)
+    page.screenshot(os.path.join(out, "loading.png"))
+    wait_home(page, mark)
     figures["canvas (pixels)"] = "%dx%d" % tuple(page.evaluate("[canvas.width, canvas.height]"))
     figures["first frame after the page began (ms)"] = round(page.evaluate("Module.firstFrameMs"))
     page.screenshot(os.path.join(out, "menu.png"))
