@@ -8,10 +8,9 @@
 namespace {
 
 // What a running fetch holds: the request (so a dropped caller's handle is
-// safe), the body (the browser reads it when it sends), and when it began.
+// safe; the browser reads the body it keeps) and when it began.
 struct Exchange {
     std::shared_ptr<WebRequest> request;
-    std::string body;
     double beganMs = 0;
 };
 
@@ -57,7 +56,7 @@ std::shared_ptr<WebRequest> FetchWebClient::post(const std::string& url, const s
         request->finish(WebRequest::Outcome::ConnectionError, 0, "", "only https addresses are fetched");
         return request;
     }
-    auto* exchange = new Exchange{request, formBody, emscripten_get_now()};
+    auto* exchange = new Exchange{request, emscripten_get_now()};
     static const char* const kHeaders[] = {"Content-Type", "application/x-www-form-urlencoded", nullptr};
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
@@ -65,8 +64,8 @@ std::shared_ptr<WebRequest> FetchWebClient::post(const std::string& url, const s
     // Always from the network: never an answer kept in the browser's own store.
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.requestHeaders = kHeaders;
-    attr.requestData = exchange->body.data();
-    attr.requestDataSize = exchange->body.size();
+    attr.requestData = request->body().data();
+    attr.requestDataSize = request->body().size();
     attr.timeoutMSecs = static_cast<unsigned long>(request->timeoutMillis());
     attr.userData = exchange;
     attr.onsuccess = onAnswered;
