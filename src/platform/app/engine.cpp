@@ -8,6 +8,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/ads/ad_sdk.h"
 #include "platform/audio/audio_device.h"
@@ -32,6 +35,17 @@ namespace {
 Engine* gEngine = nullptr;
 volatile std::sig_atomic_t gSignalled = 0;
 void onSignal(int) { gSignalled = 1; }
+
+// Blocks of a mebibyte and more (pictures decoded, texts rendered, the
+// driver's copies of textures) get pages of their own, handed back to the
+// system when freed. glibc otherwise raises that bound to the largest block
+// freed so far, and a zoom or a scene's start, freeing block after block of
+// a few megabytes, leaves them in the heap for good (14 MB at 1080x1920).
+void returnLargeBlocksWhenFreed() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
 
 #ifdef __EMSCRIPTEN__
 // One frame per animation frame of the browser, which paces them.
@@ -79,6 +93,7 @@ Engine* Engine::current() { return gEngine; }
 bool Engine::quitRequested() const { return mQuit || gSignalled; }
 
 bool Engine::start(const std::string& firstScene, std::string& error) {
+    returnLargeBlocksWhenFreed();
     if (!mOptions.assetsDir.empty()) Assets::setRoot(mOptions.assetsDir);
     if (!Assets::exists("scenes/" + firstScene + ".json")) {
         error = "no scene " + firstScene + " under " + Assets::root() + " (use --assets DIR)";
