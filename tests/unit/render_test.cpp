@@ -42,9 +42,14 @@ public:
     }
     bool imageSize(const std::string&, int& w, int& h) override { return (w = 100, h = 50, true); }
     std::vector<TextRequest> texts;
+    bool textTextures = false;  // hand back a texture for each text, so drawers keep it
     std::shared_ptr<Texture> renderText(const TextRequest& r) override {
         texts.push_back(r);
-        return nullptr;
+        if (!textTextures) return nullptr;
+        auto t = std::make_shared<Texture>();
+        t->width = r.pixelSize * 4;
+        t->height = r.pixelSize;
+        return t;
     }
     void drawTriangles(const Texture*, const Vertex* v, int count, const int*, int) override {
         triangles.emplace_back(v, v + count);
@@ -336,6 +341,30 @@ TEST_F(RenderTest, AClipDrawsTheFramesOfTheClipItNames) {
     ASSERT_TRUE(anim->setAnimation(0, "lost", true));
     EXPECT_EQ(drawn(), "(nothing)");
     Log::setQuiet(false);
+}
+
+// A scene waiting for its pictures renders its texts ahead, drawing nothing,
+// also those still transparent (an animated label fading in); drawing them
+// later renders nothing again.
+TEST_F(RenderTest, TextsPreparedAheadAreNotRenderedAgainWhenDrawn) {
+    image->setEnabled(false);
+    renderer.textTextures = true;
+    ObjectBuilder b("test");
+    b.buildOne(jsonOf(R"({"name":"Score","rect":{"size":[300,80]},"components":{"Text":{"text":"Score: 0"}}})"), nullptr);
+    b.buildOne(jsonOf(R"({"name":"Ready","rect":{"size":[760,220]},"components":{"SkeletonAnimation":{
+        "defaultAnimation":"ready","defaultLoop":false,"animations":[{"name":"ready","label":"GET READY!","labelSize":120,
+        "keys":[{"t":0,"scale":0.2,"alpha":0},{"t":0.25,"scale":1}]}]}}})"),
+               nullptr);
+    RenderContext context(renderer, fit);
+    prepareWorldTexts(world, context);
+    ASSERT_EQ(renderer.texts.size(), 2u);
+    EXPECT_TRUE(renderer.rects.empty());
+    draw();
+    EXPECT_EQ(renderer.rects.size(), 1u);  // the score; the label is still transparent
+    frame(0.3f);
+    draw();
+    EXPECT_EQ(renderer.rects.size(), 3u);
+    EXPECT_EQ(renderer.texts.size(), 2u);
 }
 
 // A label's texture costs tens of kilobytes a character: very long text is cut

@@ -123,12 +123,31 @@ void SkeletonAnimation::listPictures(const RenderContext& context, const Affine&
     }
 }
 
+float SkeletonAnimation::clipTime(const AnimClip& clip) const {
+    const float len = clip.length();
+    return len > 0 ? (mLoop ? std::fmod(mTime, len) : std::min(mTime, len)) : mTime;
+}
+
+TextStyle SkeletonAnimation::labelStyle(const AnimClip& clip, float alpha) {
+    TextStyle style;
+    style.fontSize = clip.labelSize;
+    style.color = clip.labelColor * Color{1, 1, 1, alpha};
+    style.outlineWidth = 6;
+    return style;
+}
+
+void SkeletonAnimation::prepareTexts(RenderContext& context, const Affine& m) {
+    const AnimClip* clip = find(mCurrent);
+    if (!clip || clip->labelSize <= 0 || clip->label.empty()) return;
+    const AnimKey p = pose(*clip, clipTime(*clip));
+    const Affine local = m * Affine::trs(p.offset, p.rotation, {p.scale, p.scale});
+    mLabel.prepare(context, local, rect().rectMin(), rect().rectMax(), clip->label, labelStyle(*clip, 1));
+}
+
 void SkeletonAnimation::draw(RenderContext& context, const Affine& m) {
     const AnimClip* clip = find(mCurrent);
     if (!clip) return;
-    const float len = clip->length();
-    float t = mTime;
-    if (len > 0) t = mLoop ? std::fmod(mTime, len) : std::min(mTime, len);
+    const float t = clipTime(*clip);
     const AnimKey p = pose(*clip, t);
     const Affine local = m * Affine::trs(p.offset, p.rotation, {p.scale, p.scale});
     const Vec2 lo = rect().rectMin(), hi = rect().rectMax();
@@ -143,11 +162,5 @@ void SkeletonAnimation::draw(RenderContext& context, const Affine& m) {
         context.pictureSize(hi - lo, RenderContext::matrixScale(local), w, h);
         if (const Texture* tex = frames[frame].texture(context.renderer(), w, h)) context.drawPicture(tex, local, lo, hi, tint);
     }
-    if (clip->labelSize > 0 && !clip->label.empty()) {
-        TextStyle style;
-        style.fontSize = clip->labelSize;
-        style.color = clip->labelColor * Color{1, 1, 1, tint.a};
-        style.outlineWidth = 6;
-        mLabel.draw(context, local, lo, hi, clip->label, style);
-    }
+    if (clip->labelSize > 0 && !clip->label.empty()) mLabel.draw(context, local, lo, hi, clip->label, labelStyle(*clip, tint.a));
 }

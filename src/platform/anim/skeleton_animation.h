@@ -56,6 +56,7 @@ public:
     const AnimClip* find(const std::string& name) const;
 
     void draw(RenderContext& context, const Affine& canvasMatrix) override;
+    void prepareTexts(RenderContext& context, const Affine& canvasMatrix) override;
     void listPictures(const RenderContext& context, const Affine& canvasMatrix, std::vector<SpriteSize>& out) const override;
     bool showsAtOpen() const override { return !defaultAnimation.empty(); }
 
@@ -69,6 +70,9 @@ private:
     float mTime = 0;
     TextDrawer mLabel;
     AnimKey pose(const AnimClip& clip, float t) const;
+    // The time within the clip (looped or held at its end).
+    float clipTime(const AnimClip& clip) const;
+    static TextStyle labelStyle(const AnimClip& clip, float alpha);
     // A clip's own frames, or those of the clip it names.
     const std::vector<Sprite>& framesFor(const AnimClip& clip) const;
     // The clip times from..to within which frame `frame` of `count` shows;

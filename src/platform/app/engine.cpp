@@ -225,7 +225,12 @@ Renderer* Engine::draw(bool always) {
     // decoded: until then the last frame stays (the very first is the plain
     // letterbox colour), so no half-drawn scene flashes up.
     const bool waiting = !always && !mOptions.headless && !pictures.openingReady(*r);
-    if (waiting && mPresented) return nullptr;
+    if (waiting) {
+        // Meanwhile its texts are rendered, so its first frame does not.
+        RenderContext context(*r, fit);
+        prepareWorldTexts(mWorld, context);
+        if (mPresented) return nullptr;
+    }
     mPresented = true;
     r->clear(kLetterbox);
     if (waiting) return r;

@@ -18,17 +18,23 @@ bool Graphic::containsCanvasPoint(Vec2 canvas) const {
 }
 
 namespace {
-void drawTree(GameObject* go, const Affine& parentMatrix, RenderContext& context) {
+using GraphicVisit = void (Graphic::*)(RenderContext&, const Affine&);
+
+void visitTree(GameObject* go, const Affine& parentMatrix, RenderContext& context, GraphicVisit visit) {
     if (go->isDestroyed() || !go->activeSelf()) return;
     const Affine m = parentMatrix * go->rect().localMatrix();
     const auto& components = go->components();
     for (size_t i = 0; i < components.size(); ++i)  // by index: a draw may add a component
         if (Component* c = components[i].get(); c->isGraphic() && c->isActiveAndEnabled())
-            static_cast<Graphic*>(c)->draw(context, m);
-    for (size_t i = 0; i < go->childCount(); ++i) drawTree(go->child(i), m, context);
+            (static_cast<Graphic*>(c)->*visit)(context, m);
+    for (size_t i = 0; i < go->childCount(); ++i) visitTree(go->child(i), m, context, visit);
 }
 }  // namespace
 
 void renderWorld(const World& world, RenderContext& context) {
-    for (size_t i = 0; i < world.rootCount(); ++i) drawTree(world.root(i), Affine{}, context);
+    for (size_t i = 0; i < world.rootCount(); ++i) visitTree(world.root(i), Affine{}, context, &Graphic::draw);
+}
+
+void prepareWorldTexts(const World& world, RenderContext& context) {
+    for (size_t i = 0; i < world.rootCount(); ++i) visitTree(world.root(i), Affine{}, context, &Graphic::prepareTexts);
 }

@@ -21,6 +21,8 @@ public:
     // Adds every picture this graphic may draw, at the pixel sizes it will draw
     // them at under canvasMatrix, so that they can be rasterized ahead.
     virtual void listPictures(const RenderContext&, const Affine&, std::vector<SpriteSize>&) const {}
+    // Renders the texts it will draw under canvasMatrix (see TextDrawer::prepare).
+    virtual void prepareTexts(RenderContext&, const Affine&) {}
     // Whether it draws anything as soon as its scene opens (an animation that
     // waits to be played does not).
     virtual bool showsAtOpen() const { return true; }
@@ -33,3 +35,5 @@ public:
 
 // Draws every active graphic in tree order, roots first to last.
 void renderWorld(const World& world, RenderContext& context);
+// Renders the texts of every active graphic, drawing nothing.
+void prepareWorldTexts(const World& world, RenderContext& context);

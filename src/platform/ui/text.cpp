@@ -11,7 +11,14 @@ void Text::describe(Describer<Text>& d) {
     DESCRIBE_OPS(d, setText);
 }
 
+TextStyle Text::style() const {
+    return {fontSize, color, alignment, richText, wrap, bestFit, outlineWidth, outlineColor, lineSpacing, font};
+}
+
 void Text::draw(RenderContext& context, const Affine& m) {
-    const TextStyle style{fontSize, color, alignment, richText, wrap, bestFit, outlineWidth, outlineColor, lineSpacing, font};
-    mDrawer.draw(context, m, rect().rectMin(), rect().rectMax(), text, style);
+    mDrawer.draw(context, m, rect().rectMin(), rect().rectMax(), text, style());
+}
+
+void Text::prepareTexts(RenderContext& context, const Affine& m) {
+    mDrawer.prepare(context, m, rect().rectMin(), rect().rectMax(), text, style());
 }

@@ -24,7 +24,9 @@ public:
 
     void setText(std::string t) { text = std::move(t); }
     void draw(RenderContext& context, const Affine& canvasMatrix) override;
+    void prepareTexts(RenderContext& context, const Affine& canvasMatrix) override;
 
 private:
     TextDrawer mDrawer;
+    TextStyle style() const;
 };

@@ -32,13 +32,21 @@ std::string_view cutUtf8(std::string_view text, size_t limit) {
 }
 }  // namespace
 
-void TextDrawer::draw(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& fullText,
-                      const TextStyle& style) {
-    if (fullText.empty() || style.color.a <= 0) return;
+void TextDrawer::prepare(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text,
+                         TextStyle style) {
+    // The texture is the same at every alpha (it is applied when drawing).
+    style.color.a = 1;
+    float ppu = 0;
+    textureFor(context, m, lo, hi, text, style, ppu);
+}
+
+const Texture* TextDrawer::textureFor(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi,
+                                      const std::string& fullText, const TextStyle& style, float& ppu) {
+    if (fullText.empty()) return nullptr;
     if (!Assets::isInside(style.font)) {
         if (!mFontRefused) Log::line("font " + style.font + " is outside the assets folder; the text is not drawn");
         mFontRefused = true;
-        return;
+        return nullptr;
     }
     const std::string text(cutUtf8(fullText, kMaxChars));
     if (text.size() < fullText.size() && !mCutReported) {
@@ -46,7 +54,7 @@ void TextDrawer::draw(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi,
         Log::line("text \"" + std::string(cutUtf8(fullText, 40)) + "...\" cut to " + std::to_string(text.size()) + " of " +
                   std::to_string(fullText.size()) + " bytes");
     }
-    const float ppu = context.pixelsPerUnit() * std::max(1.0f, std::sqrt(m.a * m.a + m.b * m.b));
+    ppu = context.pixelsPerUnit() * std::max(1.0f, std::sqrt(m.a * m.a + m.b * m.b));
     TextRequest req;
     req.fontFile = Assets::path(style.font);
     // The texture is built opaque; the colour's alpha is applied when drawing.
@@ -67,9 +75,17 @@ void TextDrawer::draw(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi,
         mTexture = context.renderer().renderText(req);
         mKey = key;
     }
-    if (!mTexture) return;
+    return mTexture.get();
+}
+
+void TextDrawer::draw(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text,
+                      const TextStyle& style) {
+    if (style.color.a <= 0) return;
+    float ppu = 0;
+    const Texture* texture = textureFor(context, m, lo, hi, text, style, ppu);
+    if (!texture) return;
     // Texture size in canvas units, shrunk to the rectangle when asked.
-    float w = mTexture->width / ppu, h = mTexture->height / ppu;
+    float w = texture->width / ppu, h = texture->height / ppu;
     if (style.bestFit) {
         const float k = std::min({1.0f, (hi.x - lo.x) / std::max(w, 1e-3f), (hi.y - lo.y) / std::max(h, 1e-3f)});
         w *= k;
@@ -78,5 +94,5 @@ void TextDrawer::draw(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi,
     const int ha = horizontalOf(style.alignment), va = verticalOf(style.alignment);
     const float x0 = ha < 0 ? lo.x : (ha > 0 ? hi.x - w : (lo.x + hi.x - w) * 0.5f);
     const float y0 = va > 0 ? hi.y - h : (va < 0 ? lo.y : (lo.y + hi.y - h) * 0.5f);
-    context.drawPicture(mTexture.get(), m, {x0, y0}, {x0 + w, y0 + h}, {1, 1, 1, style.color.a});
+    context.drawPicture(texture, m, {x0, y0}, {x0 + w, y0 + h}, {1, 1, 1, style.color.a});
 }

@@ -30,10 +30,19 @@ public:
     static constexpr size_t kMaxChars = 4096;
 
     void draw(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text, const TextStyle& style);
+    // Renders the texture draw would use, at any alpha, drawing nothing: a
+    // scene waiting for its pictures renders its texts meanwhile, so its first
+    // frame does not (tens of milliseconds at phone resolution).
+    void prepare(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text, TextStyle style);
 
 private:
     std::shared_ptr<Texture> mTexture;
     std::string mKey;
     bool mCutReported = false;
     bool mFontRefused = false;
+
+    // The texture for the text (rendered when it, its look or its pixel size
+    // changed), and the pixels per canvas unit it was rendered at.
+    const Texture* textureFor(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text,
+                              const TextStyle& style, float& ppu);
 };
