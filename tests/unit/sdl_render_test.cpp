@@ -21,13 +21,19 @@
 #include "platform/render/sprite.h"
 
 namespace {
-// A font that does not open is said once, however many sizes ask for it.
-TEST(SdlRenderTest, AFontThatWillNotOpenIsLoggedOnce) {
+// The SDL backend opened headless (its renderer draws into a surface); null renderer when it would not open.
+std::unique_ptr<Backend> openHeadless() {
     std::unique_ptr<Backend> backend = makeBackend();
     Options o;
     o.headless = true;
     std::string error;
-    ASSERT_TRUE(backend->open(o, error)) << error;
+    EXPECT_TRUE(backend->open(o, error)) << error;
+    return backend;
+}
+
+// A font that does not open is said once, however many sizes ask for it.
+TEST(SdlRenderTest, AFontThatWillNotOpenIsLoggedOnce) {
+    std::unique_ptr<Backend> backend = openHeadless();
     Renderer* renderer = backend->renderer();
     ASSERT_NE(renderer, nullptr);
     Log::setQuiet(true);
@@ -45,6 +51,35 @@ TEST(SdlRenderTest, AFontThatWillNotOpenIsLoggedOnce) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("font") != l.npos; }), 1);
     backend->close();
 }
+// A text zooming through many large sizes, outlined, renders at each (fonts
+// of large sizes are closed as newer ones open, never the one in use), and
+// sizes met before render alike again.
+TEST(SdlRenderTest, AZoomingOutlinedTextRendersAtEverySize) {
+    std::unique_ptr<Backend> backend = openHeadless();
+    Renderer* renderer = backend->renderer();
+    ASSERT_NE(renderer, nullptr);
+    auto width = [&](int size) {
+        TextRequest r;
+        r.fontFile = Assets::path("fonts/game.ttf");
+        r.spans = {{"GET READY!", {1, 0.84f, 0.2f, 1}}};
+        r.pixelSize = size;
+        r.outlinePixels = size / 20;
+        auto t = renderer->renderText(r);
+        return t ? t->width : 0;
+    };
+    const int first = width(160);
+    ASSERT_GT(first, 0);
+    int last = first;
+    for (int size = 163; size <= 250; size += 3) {
+        const int w = width(size);
+        EXPECT_GT(w, last) << size;
+        last = w;
+    }
+    EXPECT_EQ(width(160), first);
+    EXPECT_GT(width(40), 0);
+    backend->close();
+}
+
 // A picture turned a quarter lies square on the screen; it still shows turned
 // (the software renderer once copied such quads as unturned rectangles).
 TEST(SdlRenderTest, APictureTurnedAQuarterShowsTurned) {

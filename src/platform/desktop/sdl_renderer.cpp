@@ -128,7 +128,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : mRender
 
 SdlRenderer::~SdlRenderer() {
     mScaledCopies.reset();
-    for (auto& [key, f] : mFonts) TTF_CloseFont(f);
+    for (auto& [key, f] : mFonts) TTF_CloseFont(f.font);
     SDL_DestroyRenderer(mRenderer);
     if (mSurface) SDL_FreeSurface(mSurface);
 }
@@ -234,10 +234,29 @@ bool SdlRenderer::imageSize(const std::string& file, int& width, int& height) {
     return true;
 }
 
+void SdlRenderer::closeOldestLargeFont() {
+    size_t large = 0;
+    auto oldest = mFonts.end();
+    for (auto it = mFonts.begin(); it != mFonts.end(); ++it) {
+        // The key's size is negative for an outlined font: -(size * 64 + outline).
+        const int size = it->first.second >= 0 ? it->first.second : -it->first.second / 64;
+        if (size <= kLargeFont) continue;
+        ++large;
+        if (oldest == mFonts.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    if (large < kMaxLargeFonts) return;
+    TTF_CloseFont(oldest->second.font);
+    mFonts.erase(oldest);
+}
+
 TTF_Font* SdlRenderer::font(const std::string& file, int size, int outline) {
     const auto key = std::make_pair(file, outline > 0 ? -(size * 64 + outline) : size);
     auto it = mFonts.find(key);
-    if (it != mFonts.end()) return it->second;
+    if (it != mFonts.end()) {
+        it->second.lastUse = ++mFontUses;
+        return it->second.font;
+    }
+    if (size > kLargeFont) closeOldestLargeFont();
     std::string why;
     TTF_Font* f = Assets::fitsSizeLimit(file, why) ? TTF_OpenFont(file.c_str(), size) : nullptr;
     if (!f) {
@@ -247,7 +266,7 @@ TTF_Font* SdlRenderer::font(const std::string& file, int size, int outline) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);
     }
-    mFonts[key] = f;
+    mFonts[key] = {f, ++mFontUses};
     return f;
 }
 

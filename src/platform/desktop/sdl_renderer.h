@@ -43,7 +43,18 @@ public:
 private:
     SDL_Renderer* mRenderer;
     SDL_Surface* mSurface;
-    std::map<std::pair<std::string, int>, TTF_Font*> mFonts;  // by file and size (negative: outlined)
+    // A text zooming (a banner's pop) opens a font at every size it passes,
+    // each holding its glyphs: of those larger than kLargeFont pixels, at most
+    // kMaxLargeFonts stay open, the least recently used going first.
+    static constexpr int kLargeFont = 128;
+    static constexpr size_t kMaxLargeFonts = 4;  // at least a text's fill and outline
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null: the file would not open
+        unsigned long lastUse = 0;
+    };
+    std::map<std::pair<std::string, int>, OpenFont> mFonts;  // by file and size (negative: outlined)
+    unsigned long mFontUses = 0;
+    void closeOldestLargeFont();
     std::set<std::string> mBadFonts;                          // files that would not open
     std::unique_ptr<SdlScaledCopies> mScaledCopies;           // for the software renderer only
     // Shared with the textures, which count themselves out when they go.
