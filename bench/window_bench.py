@@ -38,14 +38,16 @@ def percentile(values, p):
     return s[k]
 
 
-def read_frames(path, skip=0):
-    """(work_ms, present_ms, ms since the frame before) of each frame line of a frame-times CSV."""
+def read_frames(path, skip=0, after=None):
+    """(work_ms, present_ms, ms since the frame before) of each frame line of a frame-times CSV;
+    with `after`, only the frames numbered above it."""
     with open(path, newline="") as f:
         rows = list(csv.DictReader(f))
     out, last = [], None
     for r in rows:
         now = float(r["monotonic_s"])
-        out.append((float(r["work_ms"]), float(r["present_ms"]), (now - last) * 1000 if last is not None else None))
+        if after is None or int(r["frame"]) > after:
+            out.append((float(r["work_ms"]), float(r["present_ms"]), (now - last) * 1000 if last is not None else None))
         last = now
     return out[skip:]
 
@@ -123,6 +125,18 @@ class Game:
             self.send("seconds 0.1")
         return False
 
+    def frame_when(self, scene, seconds):
+        """Lets frames run one by one until the scene is loaded; the frame number then (a window runs
+        frames between commands too, so the scene may have loaded a few frames before), or None after
+        `seconds` of wall time."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            state = json.loads(self.send("state"))
+            if state.get("scene") == scene:
+                return state.get("frame")
+            self.send("frames 1")
+        return None
+
     def quit(self):
         try:
             self.send("quit")
@@ -157,10 +171,11 @@ def click_button(game, name, display):
             px, py = origin[0] + x + w // 2, origin[1] + y + h // 2
             env = dict(os.environ, DISPLAY=display)
             subprocess.run(["xdotool", "mousemove", str(px), str(py), "click", "1"], env=env, timeout=10)
-            if game.wait_for("ControlScene.mTextScene", "SceneGames", 3):
-                return "xdotool"
+            loaded = game.frame_when("SceneGames", 3)
+            if loaded is not None:
+                return "xdotool", loaded
     game.send("click " + name)
-    return "console"
+    return "console", game.frame_when("SceneGames", 20)
 
 
 def bug_positions(game, count):
@@ -203,13 +218,21 @@ def kill_some(game, count, bugs):
         game.send("call GameLevel.bornBugs %d" % (i % 10))
 
 
+def scene_start(path, seen):
+    """The first frame of a scene first seen loaded at frame `seen`: the first of the frames that wait for
+    its pictures (drawn, not presented: present 0) up to then, else the frame after `seen`."""
+    with open(path, newline="") as f:
+        waiting = [int(r["frame"]) for r in csv.DictReader(f) if float(r["present_ms"]) == 0 and int(r["frame"]) <= seen + 1]
+    return min(waiting) if waiting else seen + 1
+
+
 def record(game, workdir, name, run):
-    """Frame times of what `run` lets the game do, summed up."""
+    """Frame times of what `run` lets the game do, summed up; the CSV's path."""
     path = os.path.join(workdir, name + ".csv")
     game.send("frame-times " + path)
     run()
     game.send("frame-times off")
-    return summary(read_frames(path))
+    return summary(read_frames(path)), path
 
 
 def for_seconds(seconds, step):
@@ -219,11 +242,12 @@ def for_seconds(seconds, step):
 
 
 def start_endless(game, display):
-    """From the home screen into endless play by a click on its button; how it was clicked."""
-    how = click_button(game, "BtnEndless", display)
-    if not game.wait_for("ControlGames.mStatus", 1, 20):
+    """From the home screen into endless play by a click on its button; how it was clicked, and the
+    frame number at which the play scene was seen loaded (Game.frame_when)."""
+    how, loaded = click_button(game, "BtnEndless", display)
+    if loaded is None or not game.wait_for("ControlGames.mStatus", 1, 20):
         raise RuntimeError("endless play did not begin")
-    return how
+    return how, loaded
 
 
 def run_game(args, path, env, size, workdir, display):
@@ -234,23 +258,25 @@ def run_game(args, path, env, size, workdir, display):
         if not game.wait_for("ControlScene.mTextScene", "SceneHome", 20):
             raise RuntimeError("no home screen")
         game.send("frames 30")
-        res["home"] = record(game, workdir, "home", lambda: game.send("frames %d" % args.home_frames))
+        res["home"] = record(game, workdir, "home", lambda: game.send("frames %d" % args.home_frames))[0]
 
         def begin():
-            res["click"] = start_endless(game, display)
+            res["click"], res["loaded"] = start_endless(game, display)
             # No turn comes: the field stays empty but for header and background.
             game.send("set GameLevel.mTimeEndless 1000000")
             game.send("set GameLevel.numBugBorn 0")
             game.send("seconds 2")
-        res["start"] = record(game, workdir, "start", begin)
-        res["empty"] = record(game, workdir, "empty", lambda: game.send("seconds %g" % args.play_seconds))
+        res["start"], start_csv = record(game, workdir, "start", begin)
+        # The play scene's own frames: the home screen's last ones, after the click, are the home screen's.
+        res["scene"] = summary(read_frames(start_csv, after=scene_start(start_csv, res["loaded"]) - 1))
+        res["empty"] = record(game, workdir, "empty", lambda: game.send("seconds %g" % args.play_seconds))[0]
         res["bugs"] = fill_field(game, args.bugs)
         kill_some(game, 5, args.bugs)
         game.send("seconds 1")
 
         def play():
             for_seconds(args.play_seconds, lambda: (kill_some(game, 1, args.bugs), game.send("seconds 0.5")))
-        res["play"] = record(game, workdir, "play", play)
+        res["play"] = record(game, workdir, "play", play)[0]
         res["memory"] = memory_kib(game.proc.pid)
         res["gl"] = gl_library(game.proc.pid)
         res["textures"] = json.loads(game.send("textures"))
@@ -272,7 +298,7 @@ def run_long(args, path, env, size, workdir, display):
             for pos in bug_positions(game, 6)[:2]:
                 game.send("tap %g %g" % (pos[0], pos[1]))
             game.send("seconds 0.3")
-        return {"long": record(game, workdir, "long", lambda: for_seconds(args.long_seconds, step))}
+        return {"long": record(game, workdir, "long", lambda: for_seconds(args.long_seconds, step))[0]}
     finally:
         game.quit()
 
@@ -426,7 +452,8 @@ def report(results, args):
         "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     notes = []
-    labels = {"home": "home", "start": "start of play", "empty": "field without bugs", "play": "full field",
+    labels = {"home": "home", "start": "start of play", "scene": "play scene's start", "empty": "field without bugs",
+              "play": "full field",
               "long": "%g s endless" % args.long_seconds}
     for (renderer, size), case in results.items():
         bare = pool(case["bare"], "frame")
@@ -444,18 +471,20 @@ def report(results, args):
         for name, runs in case["games"].items():
             memory = [c["memory"] for c in runs if c.get("memory")]
             peak = [c["textures"]["peakBytes"] for c in runs if "textures" in c]
-            for what in ("home", "start", "empty", "play", "long"):
+            for what in ("home", "start", "scene", "empty", "play", "long"):
                 s = pool(runs, what)
                 if s:
                     row("%s: %s" % (name, labels[what]), s, memory if what == "play" else None,
                         peak if what == "play" else None)
-            steady, start = pool(runs, "empty"), pool(runs, "start")
-            if steady and start:
-                notes.append("%s %s %s: from the click into play: longest frame %.1f ms; steady frame of the field "
-                             "%.1f ms + 16 = %.1f (%s)" % (renderer, size, name, start["frame_max"], steady["frame_med"],
-                                                          steady["frame_med"] + 16,
-                                                          "within" if start["frame_max"] <= steady["frame_med"] + 16
-                                                          else "over"))
+            steady = pool(runs, "empty")
+            for what, since in (("start", "the click into play"), ("scene", "the play scene's first frame")):
+                start = pool(runs, what)
+                if steady and start:
+                    notes.append("%s %s %s: from %s: longest frame %.1f ms; steady frame of the field "
+                                 "%.1f ms + 16 = %.1f (%s)" % (renderer, size, name, since, start["frame_max"],
+                                                              steady["frame_med"], steady["frame_med"] + 16,
+                                                              "within" if start["frame_max"] <= steady["frame_med"] + 16
+                                                              else "over"))
             drivers = {c["textures"].get("driver", "") for c in runs if "textures" in c}
             gl = {c.get("gl", "") for c in runs if c.get("gl")}
             clicks = {c.get("click", "") for c in runs}
