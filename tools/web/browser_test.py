@@ -29,11 +29,12 @@ import sys
 import tempfile
 import time
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "bench"))
 import browser  # noqa: E402 (beside this file)
 import serve  # noqa: E402
-
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from window_bench import fill_field  # noqa: E402 (the desktop bench's full field, through the same console)
 DOWNLOAD = ("swatter.wasm", "swatter.data", "swatter.js")
 FULL_FIELD_BUGS = 40
 MEASURE_SECONDS = 3
@@ -63,7 +64,7 @@ class Game:
     def wait_for(self, path, value, timeout):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if self.page.evaluate("Module.calledRun === true") and self.get(path) == value:
+            if self.get(path) == value:
                 return True
             time.sleep(0.1)
         return False
@@ -97,13 +98,19 @@ class Game:
 
     def measure(self, figures, what, seconds):
         """Frames per second, and the median and 99th percentile of each frame's work in the game (ms)."""
-        frames0, t0 = self.page.evaluate("[Module.frames, performance.now()]")
-        time.sleep(seconds)
-        frames1, t1 = self.page.evaluate("[Module.frames, performance.now()]")
-        work = sorted(self.page.evaluate("Module.frameWorkMs.slice(-%d)" % (frames1 - frames0)) or [0])
-        figures[what + " (frames per second)"] = round((frames1 - frames0) * 1000.0 / (t1 - t0), 1)
+        frames = measure_frames(self.page, figures, what, seconds)
+        work = sorted(self.page.evaluate("Module.frameWorkMs.slice(-%d)" % frames) or [0])
         figures[what + ", work median / p99 (ms)"] = "%.1f / %.1f" % (
             work[len(work) // 2], work[min(len(work) - 1, int(len(work) * 0.99))])
+
+
+def measure_frames(page, figures, what, seconds):
+    """The page's frames per second over `seconds` (Module.frames counts them) into figures; the frames counted."""
+    frames0, t0 = page.evaluate("[Module.frames, performance.now()]")
+    time.sleep(seconds)
+    frames1, t1 = page.evaluate("[Module.frames, performance.now()]")
+    figures[what + " (frames per second)"] = round((frames1 - frames0) * 1000.0 / (t1 - t0), 1)
+    return frames1 - frames0
 
 
 def wait_home(page, after, timeout=60):
@@ -138,22 +145,6 @@ def kill_a_bug(game, press, how):
     raise Failed("no %s on a bug raised the score in 20 s" % how)
 
 
-def fill_field(game, bugs):
-    """The most bugs endless shows, spread along their paths; no new turn comes."""
-    for line in ("set GameLevel.mTimeEndless 1000000", "set GameLevel.numBugBorn 0",
-                 "set ControlData.mBugSpeedMin 0.5", "set ControlData.mBugSpeedMax 0.5"):
-        game.send(line)
-    for i in range(bugs):
-        game.send("call GameLevel.bornBugs %d" % (i % 10))
-    game.send("frames 1")
-    count = len(game.get("GameLevel.arrItem") or [])
-    for i in range(count):
-        t = game.get("GameLevel.arrItem.%d.mObjMove.mTimeMax" % i)
-        if t is not None:
-            game.send("set GameLevel.arrItem.%d.mObjMove.mTimeUpdate %g" % (i, t * (i + 0.5) / count))
-    return count
-
-
 def progress(game):
     return {"gold": game.get("ControlData.inCoins"), "level": game.get("ControlData.inLvMax")}
 
@@ -164,10 +155,7 @@ def bare_page(page, url, figures):
     if page.wait_console("bare page ready", 30) is None:
         raise Failed("the bare page did not start")
     time.sleep(1)
-    frames0, t0 = page.evaluate("[Module.frames, performance.now()]")
-    time.sleep(MEASURE_SECONDS)
-    frames1, t1 = page.evaluate("[Module.frames, performance.now()]")
-    figures["bare page (frames per second)"] = round((frames1 - frames0) * 1000.0 / (t1 - t0), 1)
+    measure_frames(page, figures, "bare page", MEASURE_SECONDS)
 
 
 def play(page, url, out, figures):

@@ -46,15 +46,15 @@ public:
 
     void walk(GameObject* go, const Affine& parentMatrix) {
         if (go->isDestroyed() || std::find(mLeftOut.begin(), mLeftOut.end(), go) != mLeftOut.end()) return;
-        if (mUnstarted && !mShownOnly && !preparedAhead(go)) {
-            mSkippedUnstarted = true;
+        if ((mShownOnly || mUnstarted) && !preparedAhead(go)) {
+            mSkippedUnstarted = mSkippedUnstarted || !mShownOnly;
             return;
         }
         // Hidden objects of the scene and dialogs (KeyButtons: the player
         // opens them and they drop in) wait to be drawn; other templates are
         // held, as their clones show at once.
         bool hidden = mHidden || (!mInTemplate && !go->activeSelf()) || go->getComponent<KeyButtons>();
-        if (mShownOnly && (hidden || !preparedAhead(go))) return;
+        if (hidden && mShownOnly) return;
         const Affine m = parentMatrix * go->rect().localMatrix();
         std::swap(hidden, mHidden);
         for (const auto& owned : go->components()) {

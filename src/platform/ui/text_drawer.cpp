@@ -33,9 +33,7 @@ std::string_view cutUtf8(std::string_view text, size_t limit) {
 }  // namespace
 
 void TextDrawer::prepare(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text,
-                         TextStyle style) {
-    // The texture is the same at every alpha (it is applied when drawing).
-    style.color.a = 1;
+                         const TextStyle& style) {
     float ppu = 0;
     textureFor(context, m, lo, hi, text, style, ppu);
 }

@@ -33,7 +33,8 @@ public:
     // Renders the texture draw would use, at any alpha, drawing nothing: a
     // scene waiting for its pictures renders its texts meanwhile, so its first
     // frame does not (tens of milliseconds at phone resolution).
-    void prepare(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text, TextStyle style);
+    void prepare(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text,
+                 const TextStyle& style);
 
 private:
     std::shared_ptr<Texture> mTexture;
