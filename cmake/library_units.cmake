@@ -244,6 +244,11 @@ swatter_unit(lib_plain_9
   src/platform/console/page_console.cpp
 )
 
+# src/platform/render/
+swatter_unit(lib_plain_10
+  src/platform/render/pixel_quad.cpp
+)
+
 # ----------------------------------------------------------------------------
 # Files that reach the JSON library and the object model.
 

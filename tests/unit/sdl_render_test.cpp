@@ -82,50 +82,115 @@ TEST(SdlRenderTest, AZoomingOutlinedTextRendersAtEverySize) {
 
 // A picture turned a quarter lies square on the screen; it still shows turned
 // (the software renderer once copied such quads as unturned rectangles).
-TEST(SdlRenderTest, APictureTurnedAQuarterShowsTurned) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("swatter_quarter_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string svg = (dir / "halves.svg").string(), png = (dir / "shot.png").string();
-    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
-                       << R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/>)"
-                       << R"(<rect x="50" y="0" width="50" height="100" fill="#0000ff"/></svg>)";
+// What a renderer has drawn, read back through a screenshot.
+class Shot {
+public:
+    Shot(Renderer& renderer, const std::filesystem::path& dir) {
+        const std::string png = (dir / "shot.png").string();
+        EXPECT_TRUE(renderer.savePng(png));
+        if (SDL_Surface* loaded = IMG_Load(png.c_str())) {
+            mSurface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+        EXPECT_NE(mSurface, nullptr);
+    }
+    ~Shot() { SDL_FreeSurface(mSurface); }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+    // "red", "green", "blue", "white", "black" or "other".
+    std::string at(int x, int y) const {
+        if (!mSurface) return "none";
+        Uint8 r, g, b;
+        SDL_GetRGB(static_cast<const Uint32*>(mSurface->pixels)[y * mSurface->pitch / 4 + x], mSurface->format, &r, &g, &b);
+        const int bits = (r > 200 ? 4 : r < 50 ? 0 : 8) | (g > 200 ? 2 : g < 50 ? 0 : 8) | (b > 200 ? 1 : b < 50 ? 0 : 8);
+        switch (bits) {
+            case 4: return "red";
+            case 2: return "green";
+            case 1: return "blue";
+            case 7: return "white";
+            case 0: return "black";
+            default: return "other";
+        }
+    }
+
+private:
+    SDL_Surface* mSurface = nullptr;
+};
+
+// The headless renderer at 200 x 200 and a 100 x 100 picture, red on its left half, blue on its right.
+class TurnedPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+                           << R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/>)"
+                           << R"(<rect x="50" y="0" width="50" height="100" fill="#0000ff"/></svg>)";
+        Options o;
+        o.headless = true;
+        o.width = o.height = 200;
+        std::string error;
+        ASSERT_TRUE(backend->open(o, error)) << error;
+        renderer = backend->renderer();
+        texture = renderer->loadTexture(svg, 100, 100);
+        ASSERT_NE(texture, nullptr);
+    }
+    void TearDown() override {
+        texture.reset();
+        backend->close();
+        std::filesystem::remove_all(dir);
+    }
+    void drawQuad(const Vertex (&quad)[4]) {
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        renderer->drawTriangles(texture.get(), quad, 4, indices, 6);
+    }
+
+    const std::filesystem::path dir = makeDir();
+    const std::string svg = (dir / "halves.svg").string();
     std::unique_ptr<Backend> backend = makeBackend();
-    Options o;
-    o.headless = true;
-    o.width = o.height = 200;
-    std::string error;
-    ASSERT_TRUE(backend->open(o, error)) << error;
-    Renderer* renderer = backend->renderer();
-    auto texture = renderer->loadTexture(svg, 100, 100);
-    ASSERT_NE(texture, nullptr);
+    Renderer* renderer = nullptr;
+    std::shared_ptr<Texture> texture;
+
+private:
+    static std::filesystem::path makeDir() {
+        static int count = 0;
+        auto d = std::filesystem::temp_directory_path() /
+                 ("swatter_turned_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
+        std::filesystem::create_directories(d);
+        return d;
+    }
+};
+
+TEST_F(TurnedPictureTest, APictureTurnedAQuarterShowsTurned) {
     // Screen square 50..150 with the picture's u running up the screen: its
     // left half (red) at the bottom, its right half (blue) at the top.
     const Color white{1, 1, 1, 1};
-    const Vertex quad[4] = {{{150, 150}, white, {0, 1}}, {{150, 50}, white, {1, 1}},
-                            {{50, 50}, white, {1, 0}}, {{50, 150}, white, {0, 0}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
     renderer->clear({0, 0, 0, 1});
-    renderer->drawTriangles(texture.get(), quad, 4, indices, 6);
-    ASSERT_TRUE(renderer->savePng(png));
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(shot, nullptr);
-    auto pixel = [&](int x, int y) {
-        Uint8 r, g, b;
-        SDL_GetRGB(static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x], shot->format, &r, &g, &b);
-        return r > 128 ? "red" : b > 128 ? "blue" : "other";
-    };
-    EXPECT_STREQ(pixel(75, 125), "red");
-    EXPECT_STREQ(pixel(125, 125), "red");
-    EXPECT_STREQ(pixel(75, 75), "blue");
-    EXPECT_STREQ(pixel(125, 75), "blue");
-    SDL_FreeSurface(shot);
-    texture.reset();
-    backend->close();
-    fs::remove_all(dir);
+    drawQuad({{{150, 150}, white, {0, 1}}, {{150, 50}, white, {1, 1}}, {{50, 50}, white, {1, 0}}, {{50, 150}, white, {0, 0}}});
+    const Shot shot(*renderer, dir);
+    EXPECT_EQ(shot.at(75, 125), "red");
+    EXPECT_EQ(shot.at(125, 125), "red");
+    EXPECT_EQ(shot.at(75, 75), "blue");
+    EXPECT_EQ(shot.at(125, 75), "blue");
+}
+
+// A turned picture lands between what was drawn before it and after it,
+// within the clip, however the renderer draws it.
+TEST_F(TurnedPictureTest, ATurnedPictureKeepsItsPlaceAmongOtherDraws) {
+    const Color white{1, 1, 1, 1};
+    renderer->clear({0, 0, 0, 1});
+    renderer->drawRect(nullptr, {0, 0}, {200, 200}, {0, 0}, {1, 1}, {0, 1, 0, 1});  // green under all
+    renderer->clip({{0, 0}, {200, 160}});
+    // Turned an eighth about (100, 100), reaching 100 * sqrt(2) / 2 each way.
+    const float r = 70.71f;
+    drawQuad({{{100 - r, 100}, white, {0, 0}}, {{100, 100 - r}, white, {1, 0}}, {{100 + r, 100}, white, {1, 1}},
+              {{100, 100 + r}, white, {0, 1}}});
+    renderer->unclip();
+    renderer->drawRect(nullptr, {95, 95}, {105, 105}, {0, 0}, {1, 1}, {1, 1, 1, 1});  // white over it
+    const Shot shot(*renderer, dir);
+    EXPECT_EQ(shot.at(100, 100), "white") << "drawn after";
+    EXPECT_EQ(shot.at(70, 110), "red") << "the picture's left half, down the left";
+    EXPECT_EQ(shot.at(130, 90), "blue") << "its right half, up the right";
+    EXPECT_EQ(shot.at(100, 165), "green") << "clipped away";
+    EXPECT_EQ(shot.at(10, 10), "green") << "outside the picture";
 }
 
 // A large picture drawn the same way in two frames in a row is scaled once

@@ -11,12 +11,13 @@
 #include "platform/log.h"
 #include "platform/render/picture_file.h"
 #include "platform/render/picture_pixels.h"
+#include "platform/render/pixel_quad.h"
 
 namespace {
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(SDL_Texture* t, int w, int h, bool isOpaque, std::shared_ptr<TextureStats> stats)
-        : texture(t), serial(++lastSerial), mStats(std::move(stats)) {
+    SdlTexture(SDL_Texture* t, int w, int h, bool isOpaque, std::shared_ptr<TextureStats> stats, bool canLock = false)
+        : texture(t), serial(++lastSerial), lockable(canLock), mStats(std::move(stats)) {
         width = w;
         height = h;
         opaque = isOpaque;
@@ -45,6 +46,7 @@ public:
     }
     SDL_Texture* texture;
     const unsigned long serial;  // tells this texture from a later one at the same address
+    const bool lockable;         // its pixels can be read (SDL_LockTexture)
 
 private:
     static inline unsigned long lastSerial = 0;
@@ -107,6 +109,22 @@ bool isSquareQuarterTurn(const std::vector<SDL_Vertex>& v) {
     return true;
 }
 
+// Four vertices drawn as the triangles 0-1-2 and 0-2-3, in one colour,
+// making a parallelogram over which uv is affine: a picture turned, scaled
+// or mirrored.
+bool isPictureQuad(const Vertex* v, int count, const int* indices, int indexCount) {
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (count != 4 || indexCount != 6 || !std::equal(indices, indices + 6, kQuad)) return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    auto affine = [](Vec2 a, Vec2 b, Vec2 c, Vec2 d, float slack) {
+        const Vec2 gap = (a + c) - (b + d);
+        return std::fabs(gap.x) <= slack && std::fabs(gap.y) <= slack;
+    };
+    return affine(v[0].position, v[1].position, v[2].position, v[3].position, 0.01f) &&
+           affine(v[0].uv, v[1].uv, v[2].uv, v[3].uv, 1e-4f);
+}
+
 // One piece of a laid-out line.
 struct Piece {
     std::string text;
@@ -119,7 +137,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : mRender
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(mRenderer, &info) != 0) return;
-    if (info.flags & SDL_RENDERER_SOFTWARE) mScaledCopies = std::make_unique<SdlScaledCopies>(mRenderer);
+    mSoftware = info.flags & SDL_RENDERER_SOFTWARE;
+    if (mSoftware) mScaledCopies = std::make_unique<SdlScaledCopies>(mRenderer);
     mVsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
     mDriverName = info.name ? info.name : "";
     if (mDriverName.rfind("opengl", 0) == 0)
@@ -154,14 +173,19 @@ void SdlRenderer::clear(Color c) {
 
 std::shared_ptr<Texture> SdlRenderer::fromSurface(SDL_Surface* surface) {
     if (!surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(mRenderer, surface);
+    // In software, readable as makeTexture's are.
+    const bool lockable = mSoftware && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface);
+    SDL_Texture* t = lockable ? SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                                  surface->w, surface->h)
+                              : SDL_CreateTextureFromSurface(mRenderer, surface);
+    if (t && lockable) SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch);
     const int w = surface->w, h = surface->h;
     const bool opaque = t && allOpaque(surface);
     SDL_FreeSurface(surface);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(t, w, h, opaque, mStats);
+    return std::make_shared<SdlTexture>(t, w, h, opaque, mStats, lockable);
 }
 
 bool SdlRenderer::decodePicture(const std::string& file, int width, int height, PictureImage& out,
@@ -198,12 +222,15 @@ bool SdlRenderer::decodePicture(const std::string& file, int width, int height, 
 }
 
 std::shared_ptr<Texture> SdlRenderer::makeTexture(const PictureImage& image) {
-    SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    // In software a texture is pixels in memory either way; streaming ones
+    // can be read, for the turned pictures drawn here.
+    const int access = mSoftware ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, access, image.width, image.height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    auto tex = std::make_shared<SdlTexture>(t, image.width, image.height, image.opaque, mStats);
+    auto tex = std::make_shared<SdlTexture>(t, image.width, image.height, image.opaque, mStats, mSoftware);
     tex->contentMin = image.contentMin;
     tex->contentMax = image.contentMax;
     if (image.flat) {
@@ -350,6 +377,9 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     // A flat picture is its colour: filled, not sampled.
     const Color tint = texture && texture->flat ? texture->flatColor : Color{1, 1, 1, 1};
     if (texture && texture->flat) texture = nullptr;
+    if (mSoftware && texture && isPictureQuad(vertices, count, indices, indexCount) &&
+        blendQuadInSoftware(*texture, vertices))
+        return;
     std::vector<SDL_Vertex> v(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         v[i] = {{vertices[i].position.x, vertices[i].position.y}, sdlColor(vertices[i].color * tint),
@@ -361,6 +391,38 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     const bool opaqueDraw = std::all_of(v.begin(), v.end(), [](const SDL_Vertex& p) { return p.color.a == 255; });
     SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->preparedFor(opaqueDraw) : nullptr;
     SDL_RenderGeometry(mRenderer, t, v.data(), count, indices, indexCount);
+}
+
+SDL_Surface* SdlRenderer::softwareTarget() const {
+    if (SDL_GetRenderTarget(mRenderer)) return nullptr;
+    if (mSurface) return mSurface;
+    SDL_Window* window = SDL_RenderGetWindow(mRenderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool SdlRenderer::blendQuadInSoftware(const Texture& picture, const Vertex* v) {
+    const auto& texture = static_cast<const SdlTexture&>(picture);
+    SDL_Surface* target = softwareTarget();
+    const Uint32 format = target ? target->format->format : 0;
+    if (!texture.lockable || (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // What SDL has queued lands first, then the quad goes straight into the pixels it draws into.
+    if (SDL_RenderFlush(mRenderer) != 0 || SDL_LockTexture(texture.texture, nullptr, &pixels, &pitch) != 0) return false;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        SDL_UnlockTexture(texture.texture);
+        return false;
+    }
+    const PixelRows to{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h};
+    const PixelRows from{static_cast<uint32_t*>(pixels), pitch / 4, texture.width, texture.height};
+    const PixelClip clip = mClip ? PixelClip{mClip->x, mClip->y, mClip->x + mClip->w, mClip->y + mClip->h}
+                                 : PixelClip{0, 0, target->w, target->h};
+    const Vec2 corners[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+    const Vec2 uv[4] = {v[0].uv, v[1].uv, v[2].uv, v[3].uv};
+    blendQuad(to, clip, from, corners, uv, v[0].color);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_UnlockTexture(texture.texture);
+    return true;
 }
 
 void SdlRenderer::drawRect(const Texture* texture, Vec2 topLeft, Vec2 bottomRight, Vec2 uv0, Vec2 uv1, Color color) {
@@ -417,9 +479,13 @@ void SdlRenderer::clip(const ScreenRect& rect) {
     const SDL_Rect r{x0, y0, static_cast<int>(std::lround(rect.bottomRight.x)) - x0,
                      static_cast<int>(std::lround(rect.bottomRight.y)) - y0};
     SDL_RenderSetClipRect(mRenderer, &r);
+    mClip = r;
 }
 
-void SdlRenderer::unclip() { SDL_RenderSetClipRect(mRenderer, nullptr); }
+void SdlRenderer::unclip() {
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    mClip.reset();
+}
 
 void SdlRenderer::present() { SDL_RenderPresent(mRenderer); }
 

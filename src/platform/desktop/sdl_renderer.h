@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -61,7 +62,13 @@ private:
     std::shared_ptr<TextureStats> mStats = std::make_shared<TextureStats>();
     std::string mDriverName;
     bool mVsync = false;  // SDL's present waits (or SDL waits in its place)
+    bool mSoftware = false;       // SDL's software renderer
+    std::optional<SDL_Rect> mClip;  // as set by clip()
 
     TTF_Font* font(const std::string& file, int size, int outline);
     std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
+    // The pixels the software renderer draws into now; null while it draws into a texture.
+    SDL_Surface* softwareTarget() const;
+    // A turned picture drawn on the CPU (render/pixel_quad.h); false where it cannot be.
+    bool blendQuadInSoftware(const Texture& picture, const Vertex* v);
 };

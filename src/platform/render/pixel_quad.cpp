@@ -1,0 +1,125 @@
+#include "platform/render/pixel_quad.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// x / 255, rounded, for x in 0..65535.
+inline uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+inline uint32_t channel(uint32_t c, int shift) { return (c >> shift) & 255; }
+
+// Pixels are worked on two channels at a time, each in 16 bits: red and
+// blue, then alpha and green.
+constexpr uint32_t kPair = 0x00ff00ff;
+
+// Each byte of c times k / 255, rounded.
+inline uint32_t scaleBytes(uint32_t c, uint32_t k) {
+    uint32_t rb = (c & kPair) * k + 0x00800080, ag = ((c >> 8) & kPair) * k + 0x00800080;
+    rb = ((rb + ((rb >> 8) & kPair)) >> 8) & kPair;
+    ag = ((ag + ((ag >> 8) & kPair)) >> 8) & kPair;
+    return rb | ag << 8;
+}
+
+// The colour times its alpha, the alpha kept.
+inline uint32_t premultiply(uint32_t c) {
+    const uint32_t a = c >> 24;
+    if (a == 255) return c;
+    return (scaleBytes(c, a) & 0x00ffffff) | a << 24;
+}
+
+// From c0 to c1 by t / 256, each byte.
+inline uint32_t lerp(uint32_t c0, uint32_t c1, uint32_t t) {
+    const uint32_t rb = ((c0 & kPair) * (256 - t) + (c1 & kPair) * t) >> 8;
+    const uint32_t ag = (((c0 >> 8) & kPair) * (256 - t) + ((c1 >> 8) & kPair) * t) >> 8;
+    return (rb & kPair) | (ag & kPair) << 8;
+}
+
+// A premultiplied pixel tinted: its colour times the tint's, all times the tint's alpha.
+uint32_t tintPremultiplied(uint32_t p, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+    const uint32_t r = div255(div255(channel(p, 16) * tr) * ta), g = div255(div255(channel(p, 8) * tg) * ta);
+    const uint32_t b = div255(div255(channel(p, 0) * tb) * ta), a = div255(channel(p, 24) * ta);
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+uint8_t byte(float f) { return static_cast<uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// The columns of row y whose pixel centres lie inside the convex quad: [first, last).
+bool rowSpan(const Vec2 corners[4], float orientation, float y, float& first, float& last) {
+    float lo = -1e30f, hi = 1e30f;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = corners[i], d = corners[(i + 1) % 4] - p;
+        // Inside where orientation * cross(d, (x, y) - p) >= 0, that is m + k * x >= 0.
+        const float m = orientation * (d.x * (y - p.y) + d.y * p.x), k = -orientation * d.y;
+        if (k > 0) lo = std::max(lo, -m / k);
+        else if (k < 0) hi = std::min(hi, -m / k);
+        else if (m < 0) return false;
+    }
+    first = std::ceil(lo - 0.5f), last = std::ceil(hi - 0.5f);
+    return first < last;
+}
+}  // namespace
+
+void blendQuad(const PixelRows& target, const PixelClip& clip, const PixelRows& source, const Vec2 corners[4],
+               const Vec2 uv[4], const Color& tint) {
+    if (source.width <= 0 || source.height <= 0) return;
+    const Vec2 e1 = corners[1] - corners[0], e2 = corners[3] - corners[0];
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(det) < 1e-6f) return;
+    // The quad's own coordinates (s along 0-1, t along 0-3) and from them the
+    // source's, in texels with bilinear's half-texel offset, change linearly
+    // across the screen.
+    const float dsdx = e2.y / det, dsdy = -e2.x / det, dtdx = -e1.y / det, dtdy = e1.x / det;
+    const Vec2 du1 = uv[1] - uv[0], du3 = uv[3] - uv[0];
+    const float w = static_cast<float>(source.width), h = static_cast<float>(source.height);
+    const float txdx = (dsdx * du1.x + dtdx * du3.x) * w, txdy = (dsdy * du1.x + dtdy * du3.x) * w;
+    const float tydx = (dsdx * du1.y + dtdx * du3.y) * h, tydy = (dsdy * du1.y + dtdy * du3.y) * h;
+    auto texelAt = [&](float x, float y, float& tx, float& ty) {
+        tx = uv[0].x * w + txdx * (x - corners[0].x) + txdy * (y - corners[0].y) - 0.5f;
+        ty = uv[0].y * h + tydx * (x - corners[0].x) + tydy * (y - corners[0].y) - 0.5f;
+    };
+    const float orientation = det > 0 ? 1.0f : -1.0f;
+    const int x0 = std::max(clip.x0, 0), x1 = std::min(clip.x1, target.width);
+    const int y0 = std::max(clip.y0, 0), y1 = std::min(clip.y1, target.height);
+    float top = corners[0].y, bottom = top;
+    for (int i = 1; i < 4; ++i) top = std::min(top, corners[i].y), bottom = std::max(bottom, corners[i].y);
+    const int rowFrom = std::max(y0, static_cast<int>(std::floor(top))), rowTo = std::min(y1, static_cast<int>(std::ceil(bottom)));
+
+    const uint32_t tr = byte(tint.r), tg = byte(tint.g), tb = byte(tint.b), ta = byte(tint.a);
+    const bool tinted = (tr & tg & tb & ta) != 255;
+    constexpr float kOne = 65536.0f;  // 16.16 fixed point
+    const auto stepX = static_cast<int32_t>(std::lround(txdx * kOne)), stepY = static_cast<int32_t>(std::lround(tydx * kOne));
+    const int lastX = source.width - 1, lastY = source.height - 1;
+    for (int y = rowFrom; y < rowTo; ++y) {
+        float first = 0, last = 0;
+        if (!rowSpan(corners, orientation, y + 0.5f, first, last)) continue;
+        const int from = static_cast<int>(std::max(static_cast<float>(x0), first));
+        const int to = static_cast<int>(std::min(static_cast<float>(x1), last));
+        if (from >= to) continue;
+        float tx = 0, ty = 0;
+        texelAt(from + 0.5f, y + 0.5f, tx, ty);
+        auto fx = static_cast<int32_t>(std::lround(tx * kOne)), fy = static_cast<int32_t>(std::lround(ty * kOne));
+        uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
+        for (int x = from; x < to; ++x, fx += stepX, fy += stepY) {
+            const int ix = fx >> 16, iy = fy >> 16;
+            uint32_t c00, c10, c01, c11;
+            if (static_cast<unsigned>(ix) < static_cast<unsigned>(lastX) && static_cast<unsigned>(iy) < static_cast<unsigned>(lastY)) {
+                const uint32_t* p = source.pixels + static_cast<ptrdiff_t>(iy) * source.pitch + ix;
+                c00 = p[0], c10 = p[1], c01 = p[source.pitch], c11 = p[source.pitch + 1];
+            } else {  // at the edge: the edge texels stretch outwards
+                const int sx0 = std::clamp(ix, 0, lastX), sx1 = std::clamp(ix + 1, 0, lastX);
+                const uint32_t* row0 = source.pixels + static_cast<ptrdiff_t>(std::clamp(iy, 0, lastY)) * source.pitch;
+                const uint32_t* row1 = source.pixels + static_cast<ptrdiff_t>(std::clamp(iy + 1, 0, lastY)) * source.pitch;
+                c00 = row0[sx0], c10 = row0[sx1], c01 = row1[sx0], c11 = row1[sx1];
+            }
+            if (((c00 | c10 | c01 | c11) >> 24) == 0) continue;  // all clear
+            const uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255, wy = (static_cast<uint32_t>(fy) >> 8) & 255;
+            if (((c00 & c10 & c01 & c11) >> 24) != 255) c00 = premultiply(c00), c10 = premultiply(c10), c01 = premultiply(c01), c11 = premultiply(c11);
+            uint32_t pixel = lerp(lerp(c00, c10, wx), lerp(c01, c11, wx), wy);
+            if (tinted) pixel = tintPremultiplied(pixel, tr, tg, tb, ta);
+            const uint32_t a = pixel >> 24;
+            if (a == 0) continue;
+            out[x] = a == 255 ? pixel : pixel + scaleBytes(out[x], 255 - a);
+        }
+    }
+}
