@@ -480,11 +480,13 @@ def report(results, args):
             for what, since in (("start", "the click into play"), ("scene", "the play scene's first frame")):
                 start = pool(runs, what)
                 if steady and start:
+                    # The machine's own hiccups, for scale: the longest frames of the steady field and of the bare program.
                     notes.append("%s %s %s: from %s: longest frame %.1f ms; steady frame of the field "
-                                 "%.1f ms + 16 = %.1f (%s)" % (renderer, size, name, since, start["frame_max"],
-                                                              steady["frame_med"], steady["frame_med"] + 16,
-                                                              "within" if start["frame_max"] <= steady["frame_med"] + 16
-                                                              else "over"))
+                                 "%.1f ms + 16 = %.1f (%s); longest steady frame of the field %.1f ms, of the bare program %s"
+                                 % (renderer, size, name, since, start["frame_max"], steady["frame_med"],
+                                    steady["frame_med"] + 16,
+                                    "within" if start["frame_max"] <= steady["frame_med"] + 16 else "over",
+                                    steady["frame_max"], "%.1f ms" % bare["frame_max"] if bare else "not measured"))
             drivers = {c["textures"].get("driver", "") for c in runs if "textures" in c}
             gl = {c.get("gl", "") for c in runs if c.get("gl")}
             clicks = {c.get("click", "") for c in runs}

@@ -367,6 +367,31 @@ TEST_F(RenderTest, TextsPreparedAheadAreNotRenderedAgainWhenDrawn) {
     EXPECT_EQ(renderer.texts.size(), 2u);
 }
 
+// A label zooming in (a banner's pop) is rendered at a few steps of its
+// size, not at every size it passes, and drawn at its scale all the while;
+// once at rest it is rendered at its own size.
+TEST_F(RenderTest, AZoomingLabelRendersAtStepsAndCrispAtRest) {
+    image->setEnabled(false);
+    renderer.textTextures = true;
+    ObjectBuilder b("test");
+    b.buildOne(jsonOf(R"({"name":"Pop","rect":{"size":[760,220]},"components":{"SkeletonAnimation":{
+        "defaultAnimation":"pop","defaultLoop":false,"animations":[{"name":"pop","label":"GREAT!","labelSize":120,
+        "keys":[{"t":0,"scale":1},{"t":0.25,"scale":1.6},{"t":2,"scale":1.6}]}]}}})"),
+               nullptr);
+    std::vector<float> widths;
+    for (int i = 0; i < 30; ++i) {  // half a second at 60 frames a second
+        renderer.rects.clear();
+        draw();
+        ASSERT_EQ(renderer.rects.size(), 1u);
+        widths.push_back(renderer.rects[0].bottomRight.x - renderer.rects[0].topLeft.x);
+        frame();
+    }
+    EXPECT_LE(renderer.texts.size(), 6u) << "a render per quarter octave, not per frame";
+    EXPECT_NEAR(widths.back() / widths.front(), 1.6f, 0.02f);
+    for (size_t i = 1; i < widths.size(); ++i) EXPECT_GE(widths[i], widths[i - 1] - 0.5f) << "frame " << i;
+    EXPECT_EQ(renderer.texts.back().pixelSize, 96) << "at rest: 120 units at half a pixel each, times 1.6";
+}
+
 // A label's texture costs tens of kilobytes a character: very long text is cut
 // (said once, never mid-character), and a font outside the assets is not read.
 TEST_F(RenderTest, VeryLongLabelsAreCutAndForeignFontsRefused) {

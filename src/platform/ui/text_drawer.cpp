@@ -32,6 +32,17 @@ std::string_view cutUtf8(std::string_view text, size_t limit) {
 }
 }  // namespace
 
+float TextDrawer::renderScale(float scale) {
+    // A text growing or shrinking (a banner's pop) would be rendered anew at
+    // every size it passes, each taking milliseconds at phone resolution: it
+    // is rendered at quarter-octave steps instead, the step at or above its
+    // scale, and drawn scaled down a little. At rest it is rendered at its
+    // own size again, crisp.
+    const bool zooming = mLastScale > 0 && scale != mLastScale;
+    mLastScale = scale;
+    return zooming && scale > 1 ? std::exp2(std::ceil(std::log2(scale) * 4 - 1e-4f) / 4) : scale;
+}
+
 void TextDrawer::prepare(RenderContext& context, const Affine& m, Vec2 lo, Vec2 hi, const std::string& text,
                          const TextStyle& style) {
     float ppu = 0;
@@ -52,7 +63,7 @@ const Texture* TextDrawer::textureFor(RenderContext& context, const Affine& m, V
         Log::line("text \"" + std::string(cutUtf8(fullText, 40)) + "...\" cut to " + std::to_string(text.size()) + " of " +
                   std::to_string(fullText.size()) + " bytes");
     }
-    ppu = context.pixelsPerUnit() * std::max(1.0f, std::sqrt(m.a * m.a + m.b * m.b));
+    ppu = context.pixelsPerUnit() * renderScale(std::max(1.0f, std::sqrt(m.a * m.a + m.b * m.b)));
     TextRequest req;
     req.fontFile = Assets::path(style.font);
     // The texture is built opaque; the colour's alpha is applied when drawing.

@@ -41,6 +41,9 @@ private:
     std::string mKey;
     bool mCutReported = false;
     bool mFontRefused = false;
+    float mLastScale = 0;  // of the last texture asked for
+
+    float renderScale(float scale);
 
     // The texture for the text (rendered when it, its look or its pixel size
     // changed), and the pixels per canvas unit it was rendered at.
