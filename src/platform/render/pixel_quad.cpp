@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // x / 255, rounded, for x in 0..65535.
 inline uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
@@ -33,6 +37,42 @@ inline uint32_t lerp(uint32_t c0, uint32_t c1, uint32_t t) {
     const uint32_t rb = ((c0 & kPair) * (256 - t) + (c1 & kPair) * t) >> 8;
     const uint32_t ag = (((c0 >> 8) & kPair) * (256 - t) + ((c1 >> 8) & kPair) * t) >> 8;
     return (rb & kPair) | (ag & kPair) << 8;
+}
+
+#if defined(__SSE2__)
+// Two pixels' channels, in 16 bits each (blue, green, red, alpha), times their alpha / 255, rounded; alpha kept.
+inline __m128i premultiplyPair(__m128i v) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, alpha), _mm_set1_epi16(128));
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    return _mm_or_si128(_mm_andnot_si128(alphaLanes, t), _mm_and_si128(alphaLanes, v));
+}
+
+// The lower four lanes weighted by 256 - t, the upper four by t, summed, over 256.
+inline __m128i blendHalves(__m128i v, int t) {
+    const auto k = static_cast<short>(t), rest = static_cast<short>(256 - t);
+    v = _mm_mullo_epi16(v, _mm_set_epi16(k, k, k, k, rest, rest, rest, rest));
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+}
+#endif
+
+// Four neighbouring texels filtered (wx, wy in 0..255 toward c10 and c01),
+// premultiplied: the same sums either way the code is compiled.
+inline uint32_t filtered(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
+    const bool opaque = ((c00 & c10 & c01 & c11) >> 24) == 255;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(static_cast<uint64_t>(c10) << 32 | c00)), zero);
+    __m128i bottom = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(static_cast<uint64_t>(c11) << 32 | c01)), zero);
+    if (!opaque) top = premultiplyPair(top), bottom = premultiplyPair(bottom);
+    const __m128i rows = _mm_unpacklo_epi64(blendHalves(top, static_cast<int>(wx)), blendHalves(bottom, static_cast<int>(wx)));
+    const __m128i pixel = blendHalves(rows, static_cast<int>(wy));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(pixel, pixel)));
+#else
+    if (!opaque) c00 = premultiply(c00), c10 = premultiply(c10), c01 = premultiply(c01), c11 = premultiply(c11);
+    return lerp(lerp(c00, c10, wx), lerp(c01, c11, wx), wy);
+#endif
 }
 
 // A premultiplied pixel tinted: its colour times the tint's, all times the tint's alpha.
@@ -114,8 +154,7 @@ void blendQuad(const PixelRows& target, const PixelClip& clip, const PixelRows& 
             }
             if (((c00 | c10 | c01 | c11) >> 24) == 0) continue;  // all clear
             const uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255, wy = (static_cast<uint32_t>(fy) >> 8) & 255;
-            if (((c00 & c10 & c01 & c11) >> 24) != 255) c00 = premultiply(c00), c10 = premultiply(c10), c01 = premultiply(c01), c11 = premultiply(c11);
-            uint32_t pixel = lerp(lerp(c00, c10, wx), lerp(c01, c11, wx), wy);
+            uint32_t pixel = filtered(c00, c10, c01, c11, wx, wy);
             if (tinted) pixel = tintPremultiplied(pixel, tr, tg, tb, ta);
             const uint32_t a = pixel >> 24;
             if (a == 0) continue;
