@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "platform/render/pixel_quad.h"
@@ -127,4 +128,20 @@ TEST(PixelQuadTest, NothingIsDrawnOutsideTheClip) {
             ASSERT_EQ(target.at(x, y), inside ? kRed : kBlue) << x << ", " << y;
         }
 }
+#if defined(__SSE2__)
+// The fast filter and the plain one (built where SSE2 is missing, as in the
+// browser) must draw alike: random texels, clear to opaque, at random weights.
+TEST(PixelQuadTest, TheSse2FilterAgreesWithThePlainOne) {
+    std::mt19937 random(7);
+    const uint32_t alphas[] = {0x00000000, 0x01000000, 0x80000000, 0xfe000000, 0xff000000};
+    for (int i = 0; i < 20000; ++i) {
+        uint32_t c[4];
+        for (uint32_t& t : c) t = (random() & 0x00ffffff) | alphas[random() % 5];
+        if (i % 4 == 0) c[0] = c[1] = c[2] = c[3] = c[0] | 0xff000000;  // the opaque shortcut
+        const uint32_t wx = random() & 255, wy = random() & 255;
+        ASSERT_EQ(filteredSse2(c[0], c[1], c[2], c[3], wx, wy), filteredPlain(c[0], c[1], c[2], c[3], wx, wy))
+            << std::hex << c[0] << " " << c[1] << " " << c[2] << " " << c[3] << std::dec << " at " << wx << ", " << wy;
+    }
+}
+#endif
 }  // namespace pixel_quad_test

@@ -57,21 +57,29 @@ inline __m128i blendHalves(__m128i v, int t) {
 }
 #endif
 
-// Four neighbouring texels filtered (wx, wy in 0..255 toward c10 and c01),
-// premultiplied: the same sums either way the code is compiled.
-inline uint32_t filtered(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
-    const bool opaque = ((c00 & c10 & c01 & c11) >> 24) == 255;
+inline uint32_t filterPlain(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
+    if (((c00 & c10 & c01 & c11) >> 24) != 255)
+        c00 = premultiply(c00), c10 = premultiply(c10), c01 = premultiply(c01), c11 = premultiply(c11);
+    return lerp(lerp(c00, c10, wx), lerp(c01, c11, wx), wy);
+}
+
 #if defined(__SSE2__)
+inline uint32_t filterSse2(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
     const __m128i zero = _mm_setzero_si128();
     __m128i top = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(static_cast<uint64_t>(c10) << 32 | c00)), zero);
     __m128i bottom = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(static_cast<uint64_t>(c11) << 32 | c01)), zero);
-    if (!opaque) top = premultiplyPair(top), bottom = premultiplyPair(bottom);
+    if (((c00 & c10 & c01 & c11) >> 24) != 255) top = premultiplyPair(top), bottom = premultiplyPair(bottom);
     const __m128i rows = _mm_unpacklo_epi64(blendHalves(top, static_cast<int>(wx)), blendHalves(bottom, static_cast<int>(wx)));
     const __m128i pixel = blendHalves(rows, static_cast<int>(wy));
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(pixel, pixel)));
+}
+#endif
+
+inline uint32_t filtered(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
+#if defined(__SSE2__)
+    return filterSse2(c00, c10, c01, c11, wx, wy);
 #else
-    if (!opaque) c00 = premultiply(c00), c10 = premultiply(c10), c01 = premultiply(c01), c11 = premultiply(c11);
-    return lerp(lerp(c00, c10, wx), lerp(c01, c11, wx), wy);
+    return filterPlain(c00, c10, c01, c11, wx, wy);
 #endif
 }
 
@@ -99,6 +107,16 @@ bool rowSpan(const Vec2 corners[4], float orientation, float y, float& first, fl
     return first < last;
 }
 }  // namespace
+
+uint32_t filteredPlain(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
+    return filterPlain(c00, c10, c01, c11, wx, wy);
+}
+
+#if defined(__SSE2__)
+uint32_t filteredSse2(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy) {
+    return filterSse2(c00, c10, c01, c11, wx, wy);
+}
+#endif
 
 void blendQuad(const PixelRows& target, const PixelClip& clip, const PixelRows& source, const Vec2 corners[4],
                const Vec2 uv[4], const Color& tint) {

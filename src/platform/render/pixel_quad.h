@@ -25,3 +25,11 @@ struct PixelClip {
 // A pixel is drawn when its centre lies inside the quad and the clip.
 void blendQuad(const PixelRows& target, const PixelClip& clip, const PixelRows& source, const Vec2 corners[4],
                const Vec2 uv[4], const Color& tint);
+
+// Four neighbouring texels (0xAARRGGBB) filtered, wx and wy (0..255) toward
+// c10 and c01, premultiplied by alpha. blendQuad uses the SSE2 one where the
+// compiler has SSE2; both give the same result to the bit.
+uint32_t filteredPlain(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy);
+#if defined(__SSE2__)
+uint32_t filteredSse2(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wx, uint32_t wy);
+#endif
