@@ -128,6 +128,22 @@ TEST(PixelQuadTest, NothingIsDrawnOutsideTheClip) {
             ASSERT_EQ(target.at(x, y), inside ? kRed : kBlue) << x << ", " << y;
         }
 }
+// Corners far off (or not numbers) draw nothing; uv running far past the
+// picture (a tiny picture stretched over a wide span) reads its edge texels.
+TEST(PixelQuadTest, FarCornersAndFarUvStayInBounds) {
+    Pixels source(4, 1, kRed), target(1000, 4, kBlue);
+    source.data[3] = kWhite;
+    const float nan = std::nanf("");
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const Vec2& far : {Vec2{nan, 0}, Vec2{1e7f, 2}, Vec2{-3e9f, 1}}) {
+        const Vec2 corners[4] = {{0, 0}, far, {1000, 4}, {0, 4}};
+        blendQuad(target.rows(), {0, 0, 1000, 4}, source.rows(), corners, uv, {1, 1, 1, 1});
+    }
+    for (uint32_t p : target.data) ASSERT_EQ(p, kBlue);
+    draw(target, source, {{{0, 0}, {1000, 0}, {1000, 4}, {0, 4}}, {{0, 0}, {20000, 0}, {20000, 1}, {0, 1}}});
+    for (int x = 0; x < 1000; ++x) ASSERT_EQ(target.at(x, 2), kWhite) << "past the last texel at " << x;
+}
+
 #if defined(__SSE2__)
 // The fast filter and the plain one (built where SSE2 is missing, as in the
 // browser) must draw alike: random texels, clear to opaque, at random weights.

@@ -121,6 +121,13 @@ uint32_t filteredSse2(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, ui
 void blendQuad(const PixelRows& target, const PixelClip& clip, const PixelRows& source, const Vec2 corners[4],
                const Vec2 uv[4], const Color& tint) {
     if (source.width <= 0 || source.height <= 0) return;
+    // Far beyond any window (or not numbers at all) there is nothing to draw,
+    // and the fixed-point steps below stay in range.
+    constexpr float kFar = 1e6f;
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(corners[i].x) < kFar && std::fabs(corners[i].y) < kFar && std::fabs(uv[i].x) < kFar &&
+              std::fabs(uv[i].y) < kFar))
+            return;
     const Vec2 e1 = corners[1] - corners[0], e2 = corners[3] - corners[0];
     const float det = e1.x * e2.y - e1.y * e2.x;
     if (std::fabs(det) < 1e-6f) return;
@@ -142,32 +149,33 @@ void blendQuad(const PixelRows& target, const PixelClip& clip, const PixelRows& 
     float top = corners[0].y, bottom = top;
     for (int i = 1; i < 4; ++i) top = std::min(top, corners[i].y), bottom = std::max(bottom, corners[i].y);
     const int rowFrom = std::max(y0, static_cast<int>(std::floor(top))), rowTo = std::min(y1, static_cast<int>(std::ceil(bottom)));
+    if (x0 >= x1) return;
 
     const uint32_t tr = byte(tint.r), tg = byte(tint.g), tb = byte(tint.b), ta = byte(tint.a);
     const bool tinted = (tr & tg & tb & ta) != 255;
     constexpr float kOne = 65536.0f;  // 16.16 fixed point
-    const auto stepX = static_cast<int32_t>(std::lround(txdx * kOne)), stepY = static_cast<int32_t>(std::lround(tydx * kOne));
-    const int lastX = source.width - 1, lastY = source.height - 1;
+    const int64_t stepX = std::llround(txdx * kOne), stepY = std::llround(tydx * kOne);
+    const int64_t lastX = source.width - 1, lastY = source.height - 1;
     for (int y = rowFrom; y < rowTo; ++y) {
         float first = 0, last = 0;
         if (!rowSpan(corners, orientation, y + 0.5f, first, last)) continue;
-        const int from = static_cast<int>(std::max(static_cast<float>(x0), first));
-        const int to = static_cast<int>(std::min(static_cast<float>(x1), last));
+        const int from = static_cast<int>(std::clamp(first, static_cast<float>(x0), static_cast<float>(x1)));
+        const int to = static_cast<int>(std::clamp(last, static_cast<float>(x0), static_cast<float>(x1)));
         if (from >= to) continue;
         float tx = 0, ty = 0;
         texelAt(from + 0.5f, y + 0.5f, tx, ty);
-        auto fx = static_cast<int32_t>(std::lround(tx * kOne)), fy = static_cast<int32_t>(std::lround(ty * kOne));
+        int64_t fx = std::llround(tx * kOne), fy = std::llround(ty * kOne);
         uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
         for (int x = from; x < to; ++x, fx += stepX, fy += stepY) {
-            const int ix = fx >> 16, iy = fy >> 16;
+            const int64_t ix = fx >> 16, iy = fy >> 16;
             uint32_t c00, c10, c01, c11;
-            if (static_cast<unsigned>(ix) < static_cast<unsigned>(lastX) && static_cast<unsigned>(iy) < static_cast<unsigned>(lastY)) {
+            if (static_cast<uint64_t>(ix) < static_cast<uint64_t>(lastX) && static_cast<uint64_t>(iy) < static_cast<uint64_t>(lastY)) {
                 const uint32_t* p = source.pixels + static_cast<ptrdiff_t>(iy) * source.pitch + ix;
                 c00 = p[0], c10 = p[1], c01 = p[source.pitch], c11 = p[source.pitch + 1];
             } else {  // at the edge: the edge texels stretch outwards
-                const int sx0 = std::clamp(ix, 0, lastX), sx1 = std::clamp(ix + 1, 0, lastX);
-                const uint32_t* row0 = source.pixels + static_cast<ptrdiff_t>(std::clamp(iy, 0, lastY)) * source.pitch;
-                const uint32_t* row1 = source.pixels + static_cast<ptrdiff_t>(std::clamp(iy + 1, 0, lastY)) * source.pitch;
+                const int64_t sx0 = std::clamp<int64_t>(ix, 0, lastX), sx1 = std::clamp<int64_t>(ix + 1, 0, lastX);
+                const uint32_t* row0 = source.pixels + std::clamp<int64_t>(iy, 0, lastY) * source.pitch;
+                const uint32_t* row1 = source.pixels + std::clamp<int64_t>(iy + 1, 0, lastY) * source.pitch;
                 c00 = row0[sx0], c10 = row0[sx1], c01 = row1[sx0], c11 = row1[sx1];
             }
             if (((c00 | c10 | c01 | c11) >> 24) == 0) continue;  // all clear
