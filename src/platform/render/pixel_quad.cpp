@@ -118,6 +118,46 @@ uint32_t filteredSse2(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, ui
 }
 #endif
 
+namespace {
+// How a row of the quad reads the source: 16.16 texel coordinates stepping
+// by (stepX, stepY) a pixel, and the tint.
+struct RowSampler {
+    const PixelRows& source;
+    int64_t stepX, stepY;
+    uint32_t tr, tg, tb, ta;
+    bool tinted;
+
+    // The four texels around (ix, iy) to (ix + 1, iy + 1); past the edge the edge texels stretch outwards.
+    void fetch(int64_t ix, int64_t iy, uint32_t& c00, uint32_t& c10, uint32_t& c01, uint32_t& c11) const {
+        const int64_t lastX = source.width - 1, lastY = source.height - 1;
+        if (static_cast<uint64_t>(ix) < static_cast<uint64_t>(lastX) && static_cast<uint64_t>(iy) < static_cast<uint64_t>(lastY)) {
+            const uint32_t* p = source.pixels + iy * source.pitch + ix;
+            c00 = p[0], c10 = p[1], c01 = p[source.pitch], c11 = p[source.pitch + 1];
+            return;
+        }
+        const int64_t x0 = std::clamp<int64_t>(ix, 0, lastX), x1 = std::clamp<int64_t>(ix + 1, 0, lastX);
+        const uint32_t* row0 = source.pixels + std::clamp<int64_t>(iy, 0, lastY) * source.pitch;
+        const uint32_t* row1 = source.pixels + std::clamp<int64_t>(iy + 1, 0, lastY) * source.pitch;
+        c00 = row0[x0], c10 = row0[x1], c01 = row1[x0], c11 = row1[x1];
+    }
+
+    // Pixels [from, to) of a target row, the first one's texel at (fx, fy).
+    void blendRow(uint32_t* out, int from, int to, int64_t fx, int64_t fy) const {
+        for (int x = from; x < to; ++x, fx += stepX, fy += stepY) {
+            uint32_t c00, c10, c01, c11;
+            fetch(fx >> 16, fy >> 16, c00, c10, c01, c11);
+            if (((c00 | c10 | c01 | c11) >> 24) == 0) continue;  // all clear
+            const uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255, wy = (static_cast<uint32_t>(fy) >> 8) & 255;
+            uint32_t pixel = filtered(c00, c10, c01, c11, wx, wy);
+            if (tinted) pixel = tintPremultiplied(pixel, tr, tg, tb, ta);
+            const uint32_t a = pixel >> 24;
+            if (a == 0) continue;
+            out[x] = a == 255 ? pixel : pixel + scaleBytes(out[x], 255 - a);
+        }
+    }
+};
+}  // namespace
+
 void blendQuad(const PixelRows& target, const PixelClip& clip, const PixelRows& source, const Vec2 corners[4],
                const Vec2 uv[4], const Color& tint) {
     if (source.width <= 0 || source.height <= 0) return;
@@ -139,52 +179,26 @@ void blendQuad(const PixelRows& target, const PixelClip& clip, const PixelRows& 
     const float w = static_cast<float>(source.width), h = static_cast<float>(source.height);
     const float txdx = (dsdx * du1.x + dtdx * du3.x) * w, txdy = (dsdy * du1.x + dtdy * du3.x) * w;
     const float tydx = (dsdx * du1.y + dtdx * du3.y) * h, tydy = (dsdy * du1.y + dtdy * du3.y) * h;
-    auto texelAt = [&](float x, float y, float& tx, float& ty) {
-        tx = uv[0].x * w + txdx * (x - corners[0].x) + txdy * (y - corners[0].y) - 0.5f;
-        ty = uv[0].y * h + tydx * (x - corners[0].x) + tydy * (y - corners[0].y) - 0.5f;
-    };
+    constexpr float kOne = 65536.0f;  // 16.16 fixed point
+    const RowSampler sampler{source, std::llround(txdx * kOne), std::llround(tydx * kOne), byte(tint.r), byte(tint.g),
+                             byte(tint.b), byte(tint.a), (byte(tint.r) & byte(tint.g) & byte(tint.b) & byte(tint.a)) != 255};
+
     const float orientation = det > 0 ? 1.0f : -1.0f;
     const int x0 = std::max(clip.x0, 0), x1 = std::min(clip.x1, target.width);
     const int y0 = std::max(clip.y0, 0), y1 = std::min(clip.y1, target.height);
+    if (x0 >= x1) return;
     float top = corners[0].y, bottom = top;
     for (int i = 1; i < 4; ++i) top = std::min(top, corners[i].y), bottom = std::max(bottom, corners[i].y);
-    const int rowFrom = std::max(y0, static_cast<int>(std::floor(top))), rowTo = std::min(y1, static_cast<int>(std::ceil(bottom)));
-    if (x0 >= x1) return;
-
-    const uint32_t tr = byte(tint.r), tg = byte(tint.g), tb = byte(tint.b), ta = byte(tint.a);
-    const bool tinted = (tr & tg & tb & ta) != 255;
-    constexpr float kOne = 65536.0f;  // 16.16 fixed point
-    const int64_t stepX = std::llround(txdx * kOne), stepY = std::llround(tydx * kOne);
-    const int64_t lastX = source.width - 1, lastY = source.height - 1;
-    for (int y = rowFrom; y < rowTo; ++y) {
+    const int rowTo = std::min(y1, static_cast<int>(std::ceil(bottom)));
+    for (int y = std::max(y0, static_cast<int>(std::floor(top))); y < rowTo; ++y) {
         float first = 0, last = 0;
         if (!rowSpan(corners, orientation, y + 0.5f, first, last)) continue;
         const int from = static_cast<int>(std::clamp(first, static_cast<float>(x0), static_cast<float>(x1)));
         const int to = static_cast<int>(std::clamp(last, static_cast<float>(x0), static_cast<float>(x1)));
         if (from >= to) continue;
-        float tx = 0, ty = 0;
-        texelAt(from + 0.5f, y + 0.5f, tx, ty);
-        int64_t fx = std::llround(tx * kOne), fy = std::llround(ty * kOne);
-        uint32_t* out = target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
-        for (int x = from; x < to; ++x, fx += stepX, fy += stepY) {
-            const int64_t ix = fx >> 16, iy = fy >> 16;
-            uint32_t c00, c10, c01, c11;
-            if (static_cast<uint64_t>(ix) < static_cast<uint64_t>(lastX) && static_cast<uint64_t>(iy) < static_cast<uint64_t>(lastY)) {
-                const uint32_t* p = source.pixels + static_cast<ptrdiff_t>(iy) * source.pitch + ix;
-                c00 = p[0], c10 = p[1], c01 = p[source.pitch], c11 = p[source.pitch + 1];
-            } else {  // at the edge: the edge texels stretch outwards
-                const int64_t sx0 = std::clamp<int64_t>(ix, 0, lastX), sx1 = std::clamp<int64_t>(ix + 1, 0, lastX);
-                const uint32_t* row0 = source.pixels + std::clamp<int64_t>(iy, 0, lastY) * source.pitch;
-                const uint32_t* row1 = source.pixels + std::clamp<int64_t>(iy + 1, 0, lastY) * source.pitch;
-                c00 = row0[sx0], c10 = row0[sx1], c01 = row1[sx0], c11 = row1[sx1];
-            }
-            if (((c00 | c10 | c01 | c11) >> 24) == 0) continue;  // all clear
-            const uint32_t wx = (static_cast<uint32_t>(fx) >> 8) & 255, wy = (static_cast<uint32_t>(fy) >> 8) & 255;
-            uint32_t pixel = filtered(c00, c10, c01, c11, wx, wy);
-            if (tinted) pixel = tintPremultiplied(pixel, tr, tg, tb, ta);
-            const uint32_t a = pixel >> 24;
-            if (a == 0) continue;
-            out[x] = a == 255 ? pixel : pixel + scaleBytes(out[x], 255 - a);
-        }
+        const float x = from + 0.5f - corners[0].x, yc = y + 0.5f - corners[0].y;
+        const float tx = uv[0].x * w + txdx * x + txdy * yc - 0.5f, ty = uv[0].y * h + tydx * x + tydy * yc - 0.5f;
+        sampler.blendRow(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch, from, to, std::llround(tx * kOne),
+                         std::llround(ty * kOne));
     }
 }
