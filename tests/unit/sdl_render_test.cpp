@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,13 +18,16 @@
 #include "platform/render/picture_file.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "screenshot.h"
 
 namespace {
-// The SDL backend opened headless (its renderer draws into a surface); null renderer when it would not open.
-std::unique_ptr<Backend> openHeadless() {
+// The SDL backend opened headless (its renderer draws into a surface), at the
+// options' size unless one is given; null renderer when it would not open.
+std::unique_ptr<Backend> openHeadless(int width = 0, int height = 0) {
     std::unique_ptr<Backend> backend = makeBackend();
     Options o;
     o.headless = true;
+    if (width > 0) o.width = width, o.height = height;
     std::string error;
     EXPECT_TRUE(backend->open(o, error)) << error;
     return backend;
@@ -80,42 +82,19 @@ TEST(SdlRenderTest, AZoomingOutlinedTextRendersAtEverySize) {
     backend->close();
 }
 
-// A picture turned a quarter lies square on the screen; it still shows turned
-// (the software renderer once copied such quads as unturned rectangles).
-// What a renderer has drawn, read back through a screenshot.
-class Shot {
-public:
-    Shot(Renderer& renderer, const std::filesystem::path& dir) {
-        const std::string png = (dir / "shot.png").string();
-        EXPECT_TRUE(renderer.savePng(png));
-        if (SDL_Surface* loaded = IMG_Load(png.c_str())) {
-            mSurface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-        }
-        EXPECT_NE(mSurface, nullptr);
+// A colour's name, for the pure colours the tests below draw: "red",
+// "green", "blue", "white", "black" or "other".
+std::string colourName(SDL_Color c) {
+    auto level = [](Uint8 v, int bit) { return v > 200 ? bit : v < 50 ? 0 : 8; };
+    switch (level(c.r, 4) | level(c.g, 2) | level(c.b, 1)) {
+        case 4: return "red";
+        case 2: return "green";
+        case 1: return "blue";
+        case 7: return "white";
+        case 0: return "black";
+        default: return "other";
     }
-    ~Shot() { SDL_FreeSurface(mSurface); }
-    Shot(const Shot&) = delete;
-    Shot& operator=(const Shot&) = delete;
-    // "red", "green", "blue", "white", "black" or "other".
-    std::string at(int x, int y) const {
-        if (!mSurface) return "none";
-        Uint8 r, g, b;
-        SDL_GetRGB(static_cast<const Uint32*>(mSurface->pixels)[y * mSurface->pitch / 4 + x], mSurface->format, &r, &g, &b);
-        const int bits = (r > 200 ? 4 : r < 50 ? 0 : 8) | (g > 200 ? 2 : g < 50 ? 0 : 8) | (b > 200 ? 1 : b < 50 ? 0 : 8);
-        switch (bits) {
-            case 4: return "red";
-            case 2: return "green";
-            case 1: return "blue";
-            case 7: return "white";
-            case 0: return "black";
-            default: return "other";
-        }
-    }
-
-private:
-    SDL_Surface* mSurface = nullptr;
-};
+}
 
 // The headless renderer at 200 x 200 and a 100 x 100 picture, red on its left half, blue on its right.
 class TurnedPictureTest : public ::testing::Test {
@@ -124,12 +103,9 @@ protected:
         std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
                            << R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/>)"
                            << R"(<rect x="50" y="0" width="50" height="100" fill="#0000ff"/></svg>)";
-        Options o;
-        o.headless = true;
-        o.width = o.height = 200;
-        std::string error;
-        ASSERT_TRUE(backend->open(o, error)) << error;
+        backend = openHeadless(200, 200);
         renderer = backend->renderer();
+        ASSERT_NE(renderer, nullptr);
         texture = renderer->loadTexture(svg, 100, 100);
         ASSERT_NE(texture, nullptr);
     }
@@ -138,6 +114,15 @@ protected:
         backend->close();
         std::filesystem::remove_all(dir);
     }
+    // The colour names of what has been drawn, at each point asked for.
+    std::vector<std::string> coloursAt(std::initializer_list<std::pair<int, int>> points) {
+        const std::string png = (dir / "shot.png").string();
+        EXPECT_TRUE(renderer->savePng(png));
+        const Screenshot shot(png);
+        std::vector<std::string> names;
+        for (const auto& [x, y] : points) names.push_back(shot.ok() ? colourName(shot.at(x, y)) : "none");
+        return names;
+    }
     void drawQuad(const Vertex (&quad)[4]) {
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
         renderer->drawTriangles(texture.get(), quad, 4, indices, 6);
@@ -145,7 +130,7 @@ protected:
 
     const std::filesystem::path dir = makeDir();
     const std::string svg = (dir / "halves.svg").string();
-    std::unique_ptr<Backend> backend = makeBackend();
+    std::unique_ptr<Backend> backend;
     Renderer* renderer = nullptr;
     std::shared_ptr<Texture> texture;
 
@@ -159,17 +144,19 @@ private:
     }
 };
 
+// A picture turned a quarter lies square on the screen; it still shows turned
+// (the software renderer once copied such quads as unturned rectangles).
 TEST_F(TurnedPictureTest, APictureTurnedAQuarterShowsTurned) {
     // Screen square 50..150 with the picture's u running up the screen: its
     // left half (red) at the bottom, its right half (blue) at the top.
     const Color white{1, 1, 1, 1};
     renderer->clear({0, 0, 0, 1});
     drawQuad({{{150, 150}, white, {0, 1}}, {{150, 50}, white, {1, 1}}, {{50, 50}, white, {1, 0}}, {{50, 150}, white, {0, 0}}});
-    const Shot shot(*renderer, dir);
-    EXPECT_EQ(shot.at(75, 125), "red");
-    EXPECT_EQ(shot.at(125, 125), "red");
-    EXPECT_EQ(shot.at(75, 75), "blue");
-    EXPECT_EQ(shot.at(125, 75), "blue");
+    const auto colours = coloursAt({{75, 125}, {125, 125}, {75, 75}, {125, 75}});
+    EXPECT_EQ(colours[0], "red");
+    EXPECT_EQ(colours[1], "red");
+    EXPECT_EQ(colours[2], "blue");
+    EXPECT_EQ(colours[3], "blue");
 }
 
 // A turned picture lands between what was drawn before it and after it,
@@ -185,12 +172,12 @@ TEST_F(TurnedPictureTest, ATurnedPictureKeepsItsPlaceAmongOtherDraws) {
               {{100, 100 + r}, white, {0, 1}}});
     renderer->unclip();
     renderer->drawRect(nullptr, {95, 95}, {105, 105}, {0, 0}, {1, 1}, {1, 1, 1, 1});  // white over it
-    const Shot shot(*renderer, dir);
-    EXPECT_EQ(shot.at(100, 100), "white") << "drawn after";
-    EXPECT_EQ(shot.at(70, 110), "red") << "the picture's left half, down the left";
-    EXPECT_EQ(shot.at(130, 90), "blue") << "its right half, up the right";
-    EXPECT_EQ(shot.at(100, 165), "green") << "clipped away";
-    EXPECT_EQ(shot.at(10, 10), "green") << "outside the picture";
+    const auto colours = coloursAt({{100, 100}, {70, 110}, {130, 90}, {100, 165}, {10, 10}});
+    EXPECT_EQ(colours[0], "white") << "drawn after";
+    EXPECT_EQ(colours[1], "red") << "the picture's left half, down the left";
+    EXPECT_EQ(colours[2], "blue") << "its right half, up the right";
+    EXPECT_EQ(colours[3], "green") << "clipped away";
+    EXPECT_EQ(colours[4], "green") << "outside the picture";
 }
 
 // A large picture drawn the same way in two frames in a row is scaled once

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 
 #include "platform/app/backend.h"
 #include "platform/render/renderer.h"
+#include "screenshot.h"
 
 // What the SDL renderer's textures hold, and opaque pictures drawn without
 // blending only where the draw is opaque too.
@@ -51,14 +51,10 @@ protected:
     std::pair<int, int> redBlue(int x, int y) {
         const std::string png = (dir / "shot.png").string();
         if (!renderer->savePng(png)) return {-1, -1};
-        SDL_Surface* loaded = IMG_Load(png.c_str());
-        SDL_Surface* shot = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (loaded) SDL_FreeSurface(loaded);
-        if (!shot) return {-1, -1};
-        Uint8 r, g, b;
-        SDL_GetRGB(static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x], shot->format, &r, &g, &b);
-        SDL_FreeSurface(shot);
-        return {r, b};
+        const Screenshot shot(png);
+        if (!shot.ok()) return {-1, -1};
+        const SDL_Color c = shot.at(x, y);
+        return {c.r, c.b};
     }
 };
 

@@ -46,9 +46,7 @@ LoadedCurl openCurl(const std::string& file) {
         "curl_easy_setopt", c.easySetopt,         "curl_easy_perform", c.easyPerform,
         "curl_easy_getinfo", c.easyGetinfo,       "curl_easy_cleanup", c.easyCleanup,
         "curl_easy_strerror", c.easyStrerror,     "curl_slist_append", c.slistAppend,
-        "curl_slist_free_all", c.slistFreeAll,    "curl_url", c.urlNew,
-        "curl_url_set", c.urlSet,                 "curl_url_get", c.urlGet,
-        "curl_url_cleanup", c.urlCleanup,         "curl_free", c.freeString);
+        "curl_slist_free_all", c.slistFreeAll);
     if (!complete) {
         loaded.error = file + " is too old: it has no " + missing;
         dlclose(handle);

@@ -17,11 +17,6 @@ struct CurlLibrary {
     decltype(&curl_easy_strerror) easyStrerror = nullptr;
     decltype(&curl_slist_append) slistAppend = nullptr;
     decltype(&curl_slist_free_all) slistFreeAll = nullptr;
-    decltype(&curl_url) urlNew = nullptr;
-    decltype(&curl_url_set) urlSet = nullptr;
-    decltype(&curl_url_get) urlGet = nullptr;
-    decltype(&curl_url_cleanup) urlCleanup = nullptr;
-    decltype(&curl_free) freeString = nullptr;
 
     // The library in `file`, opened and globally initialised on the first
     // call for that file (from any thread) and kept for the whole run; null

@@ -50,28 +50,6 @@ private:
     std::vector<Worker> mWorkers;
 };
 
-// "host:port/path" without scheme, credentials or query, which may hold ids.
-// Without libcurl the address is not parsed, and no part of it is shown.
-std::string describeUrl(const CurlLibrary* c, const std::string& url) {
-    if (!c) return "(address not read: no libcurl)";
-    std::string out = "(unparsable URL)";
-    CURLU* parsed = c->urlNew();
-    if (parsed && c->urlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        out.clear();
-        char* part = nullptr;
-        if (c->urlGet(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) out += part;
-        c->freeString(part);
-        part = nullptr;
-        if (c->urlGet(parsed, CURLUPART_PORT, &part, 0) == CURLUE_OK) out += std::string(":") + part;
-        c->freeString(part);
-        part = nullptr;
-        if (c->urlGet(parsed, CURLUPART_PATH, &part, 0) == CURLUE_OK) out += part;
-        c->freeString(part);
-    }
-    c->urlCleanup(parsed);
-    return out;
-}
-
 struct Sink {
     std::string* text;
     bool tooLarge = false;
@@ -182,7 +160,7 @@ std::shared_ptr<WebRequest> CurlWebClient::post(const std::string& url, const st
     // The first request loads libcurl (a few milliseconds, once).
     std::string loadError;
     const CurlLibrary* library = CurlLibrary::load(mLibraryFile, loadError);
-    auto request = std::make_shared<WebRequest>(url, formBody, timeoutSeconds, describeUrl(library, url));
+    auto request = std::make_shared<WebRequest>(url, formBody, timeoutSeconds, WebRequest::hostAndPath(url));
     if (!library) {
         request->finish(WebRequest::Outcome::ConnectionError, 0, "", "libcurl is not available: " + loadError);
         return request;

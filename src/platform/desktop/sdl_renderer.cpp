@@ -265,9 +265,7 @@ void SdlRenderer::closeOldestLargeFont() {
     size_t large = 0;
     auto oldest = mFonts.end();
     for (auto it = mFonts.begin(); it != mFonts.end(); ++it) {
-        // The key's size is negative for an outlined font: -(size * 64 + outline).
-        const int size = it->first.second >= 0 ? it->first.second : -it->first.second / 64;
-        if (size <= kLargeFont) continue;
+        if (it->second.size <= kLargeFont) continue;
         ++large;
         if (oldest == mFonts.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
     }
@@ -293,7 +291,7 @@ TTF_Font* SdlRenderer::font(const std::string& file, int size, int outline) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);
     }
-    mFonts[key] = {f, ++mFontUses};
+    mFonts[key] = {f, size, ++mFontUses};
     return f;
 }
 

@@ -51,6 +51,7 @@ private:
     static constexpr size_t kMaxLargeFonts = 4;  // at least a text's fill and outline
     struct OpenFont {
         TTF_Font* font = nullptr;  // null: the file would not open
+        int size = 0;              // pixels
         unsigned long lastUse = 0;
     };
     std::map<std::pair<std::string, int>, OpenFont> mFonts;  // by file and size (negative: outlined)

@@ -19,12 +19,10 @@ LocalPlayers::LocalPlayers(std::string boardFile, std::string userName, Clock cl
 }
 
 std::string LocalPlayers::desktopUserName() {
-#ifdef __EMSCRIPTEN__
-    // A browser has no accounts; its stand-in one is called "web_user".
-    return "player";
-#endif
+#ifndef __EMSCRIPTEN__  // a browser has no accounts: its stand-in one is called "web_user"
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
     if (const char* user = std::getenv("USER"); user && *user) return user;
+#endif
     return "player";
 }
 
